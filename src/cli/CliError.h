@@ -1,0 +1,18 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kelvane::cli {
+
+// Bad input to a subcommand: main prints the message as one line on stderr
+// and exits with status 2.
+class CliError : public std::runtime_error {
+public:
+    explicit CliError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Parses a whole decimal int or throws a CliError naming `what`.
+int ParseInt(const std::string& text, const std::string& what);
+
+}  // namespace kelvane::cli

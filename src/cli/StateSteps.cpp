@@ -1,0 +1,89 @@
+#include "cli/StateSteps.h"
+
+#include <filesystem>
+
+#include "cli/CliError.h"
+#include "shell/CommandSet.h"
+#include "shell/InstrumentState.h"
+#include "shell/StateFields.h"
+#include "sources/SignalFile.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+constexpr const char* kDisplayNames[DisplayModeCount] = {
+    "waveform",     "estimator",    "orbit",         "power",
+    "amplitude",    "waveform-amplitude", "spectrum-array", "filtering",
+    "envelope",     "octave11",     "octave13",      "wavelet-line",
+    "wavelet-color", "cross-correlation", "correlation1", "correlation2",
+    "zoom",
+};
+
+}  // namespace
+
+const std::string& OptionValue(const Arguments& args, std::size_t& i, const char* what) {
+    if (i + 1 >= args.size()) throw CliError(args[i] + " needs " + what);
+    return args[++i];
+}
+
+int ParseDisplayMode(const std::string& text) {
+    for (int mode = 0; mode < DisplayModeCount; ++mode) {
+        if (text == kDisplayNames[mode]) return mode;
+    }
+    int mode = -1;
+    try {
+        mode = ParseInt(text, "--display");
+    } catch (const CliError&) {
+    }
+    if (mode < 0 || mode >= DisplayModeCount) {
+        throw CliError("unknown display \"" + text + "\" (a number 0..16 or a name such as waveform)");
+    }
+    return mode;
+}
+
+bool StateSteps::Take(const Arguments& args, std::size_t& i) {
+    const std::string& option = args[i];
+    if (option == "--display") {
+        const int mode = ParseDisplayMode(OptionValue(args, i, "a display"));
+        steps_.push_back([mode] { instrument.displayMode = mode; });
+        return true;
+    }
+    if (option == "--set") {
+        const std::string& assignment = OptionValue(args, i, "NAME=VALUE");
+        const std::size_t equals = assignment.find('=');
+        if (equals == std::string::npos) {
+            throw CliError("--set needs NAME=VALUE, not \"" + assignment + "\"");
+        }
+        const std::string name = assignment.substr(0, equals);
+        const std::string value = assignment.substr(equals + 1);
+        const StateField* field = FindStateField(name);
+        if (field == nullptr) throw CliError("unknown field \"" + name + "\"");
+        if (auto error = CheckStateField(*field, value)) throw CliError(*error);
+        steps_.push_back([field, value] { WriteStateField(instrument, *field, value); });
+        return true;
+    }
+    if (option == "--command") {
+        const int id = ParseInt(OptionValue(args, i, "a command number"), "--command");
+        if (!IsCommand(id)) throw CliError("unknown command " + std::to_string(id));
+        steps_.push_back([id] { RunCommand(id); });
+        return true;
+    }
+    return false;
+}
+
+void StateSteps::Apply() const {
+    for (const auto& step : steps_) step();
+}
+
+void LoadInput(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw CliError("cannot open \"" + path + "\": no such file");
+    }
+    if (ReadSignalFile(path) != 1) {
+        throw CliError("cannot read \"" + path + "\": not a PCM WAV file (8 or 16 bits)");
+    }
+}
+
+}  // namespace kelvane::cli

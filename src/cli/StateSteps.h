@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/Subcommands.h"
+
+namespace kelvane::cli {
+
+// Options that change the instrument state, collected while the arguments are
+// read and applied later, in the order given: --display MODE, --set NAME=VALUE
+// and --command ID. Each is checked when read, so bad input is reported before
+// anything is loaded or written.
+class StateSteps {
+public:
+    // If args[i] is one of the three options, takes it and its value, advances
+    // i past them and returns true.
+    bool Take(const Arguments& args, std::size_t& i);
+    void Apply() const;
+
+private:
+    std::vector<std::function<void()>> steps_;
+};
+
+// The value after option args[i]; advances i. Throws when it is missing.
+const std::string& OptionValue(const Arguments& args, std::size_t& i, const char* what);
+
+// Display mode of a number 0..16 or a name ("waveform", "power", ...).
+int ParseDisplayMode(const std::string& text);
+
+// Loads INPUT.wav as the "Read" command does, or throws naming the problem.
+void LoadInput(const std::string& path);
+
+}  // namespace kelvane::cli

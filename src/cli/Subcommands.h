@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvane::cli {
+
+using Arguments = std::vector<std::string>;
+
+// Each subcommand takes the arguments after its name and returns the exit
+// status; bad input throws CliError.
+struct Subcommand {
+    const char* name;
+    const char* usage;
+    int (*run)(const Arguments& args);
+};
+
+int RunRender(const Arguments& args);
+
+inline constexpr Subcommand kSubcommands[] = {
+    {"render",
+     "render [INPUT.wav] [--display MODE] [--set NAME=VALUE]... [--command ID]...\n"
+     "       [--png FILE] [--data FILE] [--labels FILE]",
+     RunRender},
+};
+
+}  // namespace kelvane::cli

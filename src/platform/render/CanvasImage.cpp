@@ -1,0 +1,19 @@
+#include "platform/render/CanvasImage.h"
+
+namespace kelvane {
+
+QImage CanvasImage(PlotCanvas& canvas) {
+    return QImage(reinterpret_cast<uchar*>(canvas.pixels()), canvas.width(), canvas.height(),
+                  canvas.width() * 4, QImage::Format_RGB32);
+}
+
+QImage CanvasImage(const PlotCanvas& canvas) {
+    return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.width(),
+                  canvas.height(), canvas.width() * 4, QImage::Format_RGB32);
+}
+
+bool SaveCanvasPng(const PlotCanvas& canvas, const QString& path) {
+    return CanvasImage(canvas).save(path, "PNG");
+}
+
+}  // namespace kelvane

@@ -1,0 +1,31 @@
+#include "platform/render/OffscreenGui.h"
+
+#include <QGuiApplication>
+#include <clocale>
+#include <cstdio>
+
+namespace kelvane {
+
+namespace {
+
+// A program without windows reports its own errors; Qt's notes about the
+// session (no runtime directory, no display) would only add noise to them.
+void DropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<QGuiApplication> StartOffscreenGui(int& argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtNotes);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    KeepCNumberFormat();
+    return app;
+}
+
+void KeepCNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
+
+}  // namespace kelvane

@@ -1,0 +1,150 @@
+#include "shell/CommandSet.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/CommandIds.h"
+#include "shell/InstrumentState.h"
+#include "shell/RedrawView.h"
+
+namespace kelvane {
+
+namespace {
+
+void Redraw() { RedrawView(instrument.plotView); }
+
+template <int Mode>
+void ShowDisplay() {
+    instrument.displayMode = Mode;
+    Redraw();
+}
+
+template <int Channels>
+void ShowChannels() {
+    instrument.channelView = Channels;
+    Redraw();
+}
+
+void ScaleDown() {
+    instrument.amplitudeScale *= 0.8;
+    Redraw();
+}
+
+void ScaleUp() {
+    instrument.amplitudeScale *= 1.25;
+    Redraw();
+}
+
+// The view arithmetic is done in 64 bits so that values set from outside near
+// the int limits cannot overflow.
+void Enlarge() {
+    instrument.displayStep = static_cast<int>(std::max(instrument.displayStep - 1LL, 1LL));
+    Redraw();
+}
+
+void Compress() {
+    if (instrument.displayStep < std::numeric_limits<int>::max()) ++instrument.displayStep;
+    Redraw();
+}
+
+void MoveLeft() {
+    instrument.displayOffset = static_cast<int>(std::max(instrument.displayOffset - 256LL, 0LL));
+    Redraw();
+}
+
+// Right by 256 positions, but never beyond sampleCount - 1024 and never below 0.
+void MoveRight() {
+    long long offset = instrument.displayOffset + 256LL;
+    if (offset > instrument.sampleCount - 1024LL) offset = instrument.sampleCount - 1024LL;
+    instrument.displayOffset = static_cast<int>(std::clamp(offset, 0LL, 2147483647LL));
+    Redraw();
+}
+
+void ResetView() {
+    instrument.displayStep = 1;
+    instrument.displayOffset = 0;
+    instrument.amplitudeScale = 1.0;
+    Redraw();
+}
+
+struct Command {
+    int id;
+    void (*run)();  // nullptr: bound, carried out by a part not built yet
+};
+
+const Command kCommands[] = {
+    {CmdRecording, nullptr},
+    {CmdRecordingParameters, nullptr},
+    {CmdChannel1, ShowChannels<1>},
+    {CmdChannel2, ShowChannels<2>},
+    {CmdChannelBoth, ShowChannels<3>},
+    {CmdSignalGenerator, nullptr},
+    {CmdGeneratorParameters, nullptr},
+    {CmdPlayingParameters, nullptr},
+    {CmdPlaying, nullptr},
+    {CmdSave, nullptr},
+    {CmdRead, nullptr},
+    {CmdWaveForm, ShowDisplay<WaveForm>},
+    {CmdWaveformEstimator, ShowDisplay<WaveformEstimator>},
+    {CmdScaleDown, ScaleDown},
+    {CmdScaleUp, ScaleUp},
+    {CmdMoveLeft, MoveLeft},
+    {CmdMoveRight, MoveRight},
+    {CmdScreenCopy, nullptr},
+    {CmdDataCopy, nullptr},
+    {CmdHome, nullptr},
+    {CmdOrbitAnalysis, ShowDisplay<OrbitAnalysis>},
+    {CmdPowerSpectrum, ShowDisplay<PowerSpectrum>},
+    {CmdSpectrumParameters, nullptr},
+    {CmdAmplitudeSpectrum, ShowDisplay<AmplitudeSpectrum>},
+    {CmdWaveformAmplitude, ShowDisplay<WaveformAmplitude>},
+    {CmdSpectrumArray, ShowDisplay<SpectrumArray>},
+    {CmdDigitalFiltering, ShowDisplay<DigitalFiltering>},
+    {CmdEnvelopeFiltering, ShowDisplay<EnvelopeFiltering>},
+    {CmdFilterDesign, nullptr},
+    {CmdOctave11, ShowDisplay<Octave11>},
+    {CmdOctave13, ShowDisplay<Octave13>},
+    {CmdOctaveParameters, nullptr},
+    {CmdEnlarge, Enlarge},
+    {CmdCompress, Compress},
+    {CmdResetView, ResetView},
+    {CmdWaveletLine, ShowDisplay<WaveletLine>},
+    {CmdWaveletColor, ShowDisplay<WaveletColor>},
+    {CmdWaveletParameters, nullptr},
+    {CmdZoomParameters, nullptr},
+    {CmdZoomSpectrum, ShowDisplay<ZoomSpectrum>},
+    {CmdCorrelationCH1, ShowDisplay<CorrelationCH1>},
+    {CmdCorrelationCH2, ShowDisplay<CorrelationCH2>},
+    {CmdCrossCorrelation, ShowDisplay<CrossCorrelation>},
+    {CmdCgiExtension, nullptr},
+    {CmdScriptExtension, nullptr},
+    {CmdRefresh, Redraw},
+    {CmdStopAll, nullptr},
+    {CmdScriptEditor, nullptr},
+    {CmdNetShare, nullptr},
+    {CmdGetNetData, nullptr},
+    {CmdNetParameters, nullptr},
+    {CmdAbout, nullptr},
+    {CmdExit, nullptr},
+    {CmdHelp, nullptr},
+};
+
+const Command* Find(int id) {
+    for (const Command& command : kCommands) {
+        if (command.id == id) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsCommand(int id) { return Find(id) != nullptr; }
+
+bool RunCommand(int id) {
+    const Command* command = Find(id);
+    if (command == nullptr) return false;
+    if (command->run != nullptr) command->run();
+    return true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace kelvane {
+
+struct InstrumentState;
+
+// The "Data copy" text of the curve table: the column count, the literal line
+// "512", then 513 rows (row 0 the abscissa steps, rows 1..512 the values) of
+// columns 1..copyColumnCount, each value "%f", tab-separated, CR LF line ends.
+// The string is sized to what it holds, however large the values.
+std::string CurveDataText(const InstrumentState& record);
+
+}  // namespace kelvane

@@ -1,0 +1,7 @@
+#include "shell/InstrumentState.h"
+
+namespace kelvane {
+
+InstrumentState instrument;
+
+}  // namespace kelvane

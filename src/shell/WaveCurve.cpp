@@ -1,0 +1,45 @@
+#include "shell/WaveCurve.h"
+
+#include <algorithm>
+
+#include "shell/InstrumentState.h"
+#include "shell/Numeric.h"
+#include "shell/Primitives.h"
+
+namespace kelvane {
+
+double FullScale() { return instrument.amplitudeFullScale * instrument.amplitudeScale; }
+
+double TimeStep() {
+    if (instrument.sampleRate == 0) return 0.0;
+    return instrument.displayStep * 1.0 / instrument.sampleRate;
+}
+
+void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight) {
+    const double full = FullScale();
+    const double scale = halfHeight / full;
+    auto y = [&](std::int16_t sample) {
+        double v = sample;
+        if (v < -full) v = -full;
+        if (v > full) v = full;
+        return TruncToInt(midline - scale * v);
+    };
+    for (int i = 0; i < points; ++i) {
+        DrawLine(120 + i, y(window[i]), 121 + i, y(window[i + 1]), 12);
+    }
+}
+
+void DrawLevelLabels(int zeroY, int topY, int bottomY) {
+    const int full = TruncToInt(FullScale());
+    DrawLabel(110, zeroY, 0, 2, "0");
+    DrawLabel(110, topY, 0, 2, Format("%d", full));
+    DrawLabel(110, bottomY, 0, 2, Format("-%d", full));
+}
+
+void DrawTimeLabels(int y, int right, int points) {
+    const double step = instrument.axisStep;
+    DrawLabel(120, y, 0, 0, Format("%1.4g", instrument.displayOffset * step));
+    DrawLabel(right, y, 0, 2, Format("%1.4g", (static_cast<double>(instrument.displayOffset) + points) * step));
+}
+
+}  // namespace kelvane

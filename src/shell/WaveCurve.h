@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kelvane {
+
+// Pieces shared by the displays that plot a stretch of raw samples.
+
+// The visible half-range of the linear displays: amplitudeFullScale * amplitudeScale.
+double FullScale();
+
+// Seconds per display position: displayStep / sampleRate (0 when there is no
+// sample rate, so the time labels read 0 rather than infinity).
+double TimeStep();
+
+// `points` red segments from x = 120: segment i joins window values i and i+1,
+// each clamped to [-full, full] and placed at trunc(midline - halfHeight/full * v).
+void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight);
+
+// "0", "%d" and "-%d" of trunc(full), right-aligned at x = 110.
+void DrawLevelLabels(int zeroY, int topY, int bottomY);
+
+// "%1.4g" of the times of the first and of position `points`, left-aligned at
+// x = 120 and right-aligned at x = right, both at y.
+void DrawTimeLabels(int y, int right, int points);
+
+}  // namespace kelvane

@@ -1,0 +1,55 @@
+#include "shell/WaveformDisplay.h"
+
+#include "shell/InstrumentState.h"
+#include "shell/Primitives.h"
+#include "shell/SpectrumWindow.h"
+#include "shell/WaveCurve.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPoints = 600;
+
+void ExportColumn(int column, const std::int16_t* window) {
+    double* out = instrument.copyTable[column];
+    out[0] = instrument.axisStep;
+    for (int i = 1; i <= 512; ++i) out[i] = window[i];
+}
+
+}  // namespace
+
+void DrawWaveform() {
+    const SignalWindow window = SpectrumWindow();
+    DrawBox(10, 10, 1000, 700, 15, 15);
+
+    if (instrument.channelView != 3) {
+        const int shown = instrument.channelView == 2 ? 2 : 1;
+        DrawLabel(400, 20, 0, 1, shown == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+        DrawGrid(120, 450, 10, 60, 8, 50, 0, 15);
+        DrawLevelLabels(240, 50, 435);
+        instrument.axisStep = TimeStep();
+        DrawTimeLabels(455, 720, kPoints);
+        DrawWaveCurve(window.channel(shown), kPoints, 250, 200.0);
+        instrument.copyColumnCount = 1;
+        ExportColumn(1, window.channel(shown));
+        return;
+    }
+
+    DrawLabel(400, 20, 0, 1, "WaveForm of Channel 1");
+    DrawLabel(400, 290, 0, 1, "WaveForm of Channel 2");
+    DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
+    DrawGrid(120, 520, 10, 60, 4, 50, 0, 15);
+    DrawLevelLabels(140, 50, 235);
+    DrawLevelLabels(410, 320, 505);
+    instrument.axisStep = TimeStep();
+    DrawTimeLabels(255, 720, kPoints);
+    DrawTimeLabels(525, 720, kPoints);
+    DrawWaveCurve(window.ch1, kPoints, 150, 100.0);
+    DrawWaveCurve(window.ch2, kPoints, 420, 100.0);
+    instrument.copyColumnCount = 2;
+    ExportColumn(1, window.ch1);
+    ExportColumn(2, window.ch2);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace kelvane {
+
+// Frames the "Read" command takes from a file at most.
+inline constexpr int ReadCapacity = 200000;
+
+// Loads a WAV file into the channel buffers as the "Read" command does: up to
+// 200000 frames, then sampleRate and sampleCount from the file; the channel
+// count is not stored, so a mono file leaves channel 2 as it was. Returns 1, or
+// -1 with the instrument state unchanged when the file is refused.
+int ReadSignalFile(const std::string& path);
+
+}  // namespace kelvane

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "platform/render/OffscreenGui.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const auto gui = kelvane::StartOffscreenGui(argc, argv);
+    return RUN_ALL_TESTS();
+}

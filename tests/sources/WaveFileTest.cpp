@@ -1,0 +1,243 @@
+#include "sources/WaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace kelvane {
+namespace {
+
+using test::ReadFileBytes;
+using test::RunProcess;
+
+std::uint32_t U32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+std::uint16_t U16At(const std::string& bytes, std::size_t at) {
+    std::uint16_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 2);
+    return v;
+}
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The samples of a WAV file as 16-bit values, decoded by sox.
+std::vector<std::int16_t> SoxSamples(const std::string& path) {
+    const auto result = RunProcess("sox", {path, "-t", "s16", "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::int16_t> samples(result.out.size() / 2);
+    std::memcpy(samples.data(), result.out.data(), samples.size() * 2);
+    return samples;
+}
+
+// Runs sox to make a test file; fails the test when sox does.
+void Sox(const std::vector<std::string>& args, const std::string& input = {}) {
+    const auto result = RunProcess("sox", args, input);
+    ASSERT_EQ(result.status, 0) << result.err;
+}
+
+struct Loaded {
+    int result = 0, channels = -1, rate = -1, frames = -1;
+    std::vector<std::int16_t> ch1 = std::vector<std::int16_t>(300000, 111);
+    std::vector<std::int16_t> ch2 = std::vector<std::int16_t>(300000, 222);
+};
+
+Loaded Load(const std::string& path, int capacity = 200000) {
+    Loaded l;
+    l.result = ReadWaveFile(path, l.channels, l.rate, l.frames, capacity, l.ch1.data(), l.ch2.data());
+    return l;
+}
+
+class WaveFileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(WaveFileTest, MonoFileHasTheCanonicalHeader) {
+    std::vector<std::int16_t> samples(4096);
+    for (int i = 0; i < 4096; ++i) samples[i] = static_cast<std::int16_t>(i * 7 - 9000);
+    const std::string path = dir.File("mono.wav");
+    ASSERT_EQ(WriteWaveMono(path, 4096, 22050, samples.data()), 1);
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), 44u + 8192u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(U32At(bytes, 4), 8228u);
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(U32At(bytes, 16), 16u);
+    EXPECT_EQ(U16At(bytes, 20), 1u);
+    EXPECT_EQ(U16At(bytes, 22), 1u);
+    EXPECT_EQ(U32At(bytes, 24), 22050u);
+    EXPECT_EQ(U32At(bytes, 28), 44100u);
+    EXPECT_EQ(U16At(bytes, 32), 2u);
+    EXPECT_EQ(U16At(bytes, 34), 16u);
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    EXPECT_EQ(U32At(bytes, 40), 8192u);
+    EXPECT_EQ(SoxSamples(path), samples);  // a real tool reads it back
+}
+
+TEST_F(WaveFileTest, StereoFileInterleavesChannelOneFirst) {
+    const std::int16_t a[] = {1, -2, 32767}, b[] = {-32768, 5, 6};
+    const std::string path = dir.File("stereo.wav");
+    ASSERT_EQ(WriteWaveStereo(path, 3, 48000, a, b), 1);
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(U16At(bytes, 22), 2u);
+    EXPECT_EQ(U16At(bytes, 32), 4u);
+    EXPECT_EQ(U32At(bytes, 28), 192000u);
+    EXPECT_EQ(U32At(bytes, 40), 12u);
+    EXPECT_EQ(SoxSamples(path), (std::vector<std::int16_t>{1, -32768, -2, 5, 32767, 6}));
+    ASSERT_EQ(WriteWaveStereo(dir.File("empty.wav"), 0, 8000, a, b), 1);
+    EXPECT_EQ(ReadFileBytes(dir.File("empty.wav")).size(), 44u);
+}
+
+TEST_F(WaveFileTest, ReadingAWrittenFileRestoresSamplesRateAndLength) {
+    std::vector<std::int16_t> a(5000), b(5000);
+    for (int i = 0; i < 5000; ++i) {
+        a[i] = static_cast<std::int16_t>(i);
+        b[i] = static_cast<std::int16_t>(-i);
+    }
+    ASSERT_EQ(WriteWaveStereo(dir.File("s.wav"), 5000, 11025, a.data(), b.data()), 1);
+    const Loaded l = Load(dir.File("s.wav"));
+    EXPECT_EQ(l.result, 1);
+    EXPECT_EQ(l.channels, 2);
+    EXPECT_EQ(l.rate, 11025);
+    EXPECT_EQ(l.frames, 5000);
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), l.ch1.begin()));
+    EXPECT_TRUE(std::equal(b.begin(), b.end(), l.ch2.begin()));
+    EXPECT_EQ(l.ch1[5000], 111);  // nothing past the frames read
+
+    ASSERT_EQ(WriteWaveMono(dir.File("m.wav"), 5000, 8000, a.data()), 1);
+    const Loaded m = Load(dir.File("m.wav"));
+    EXPECT_EQ(m.channels, 1);
+    EXPECT_EQ(m.ch1[4999], 4999);
+    EXPECT_EQ(m.ch2[0], 222);  // a mono file leaves channel 2 alone
+}
+
+TEST_F(WaveFileTest, LongFilesStopAtTheCapacity) {
+    std::vector<std::int16_t> samples(250000, 9);
+    ASSERT_EQ(WriteWaveMono(dir.File("long.wav"), 250000, 22050, samples.data()), 1);
+    const Loaded l = Load(dir.File("long.wav"));
+    EXPECT_EQ(l.frames, 200000);
+    EXPECT_EQ(l.ch1[199999], 9);
+    EXPECT_EQ(l.ch1[200000], 111);
+}
+
+TEST_F(WaveFileTest, EightBitSamplesAreCentredNotRescaled) {
+    const std::string path = dir.File("u8.wav");
+    Sox({"-t", "u8", "-r", "8000", "-c", "1", "-", path}, std::string("\x00\x80\xff\x01", 4));
+    const Loaded l = Load(path);
+    EXPECT_EQ(l.result, 1);
+    EXPECT_EQ(l.frames, 4);
+    EXPECT_EQ(std::vector<std::int16_t>(l.ch1.begin(), l.ch1.begin() + 4),
+              (std::vector<std::int16_t>{-128, 0, 127, -127}));
+}
+
+TEST_F(WaveFileTest, SoxExtensibleFileWithFactChunkLoadsFromItsDataChunk) {
+    // Four channels: sox writes a 40-byte extensible format chunk and a fact
+    // chunk, so the samples start well after byte 44.
+    const std::string path = dir.File("quad.wav");
+    Sox({"-n", "-r", "8000", "-c", "4", "-b", "16", path, "synth", "0.05", "sine", "440", "sine",
+         "660", "sine", "880", "sine", "1000"});
+    ASSERT_NE(ReadFileBytes(path).find("fact"), std::string::npos);
+    const auto interleaved = SoxSamples(path);
+    const Loaded l = Load(path);
+    ASSERT_EQ(l.result, 1);
+    EXPECT_EQ(l.channels, 4);
+    EXPECT_EQ(l.rate, 8000);
+    EXPECT_EQ(l.frames, 400);
+    // More than two channels read one value per frame into channel 1.
+    EXPECT_TRUE(std::equal(l.ch1.begin(), l.ch1.begin() + 400, interleaved.begin()));
+    EXPECT_EQ(l.ch2[0], 222);
+}
+
+TEST_F(WaveFileTest, ChunksBeforeTheDataAreSkipped) {
+    std::vector<std::int16_t> a = {10, 20, 30}, b = {-1, -2, -3};
+    ASSERT_EQ(WriteWaveStereo(dir.File("plain.wav"), 3, 8000, a.data(), b.data()), 1);
+    std::string bytes = ReadFileBytes(dir.File("plain.wav"));
+    // A LIST chunk of odd length (with its pad byte) between "fmt " and "data".
+    const std::string list = std::string("LIST\x05\x00\x00\x00INFOx", 13) + '\0';
+    bytes.insert(36, list);
+    WriteBytes(dir.File("list.wav"), bytes);
+    ASSERT_EQ(SoxSamples(dir.File("list.wav")), (std::vector<std::int16_t>{10, -1, 20, -2, 30, -3}));
+    const Loaded l = Load(dir.File("list.wav"));
+    ASSERT_EQ(l.result, 1);
+    EXPECT_EQ(l.frames, 3);
+    EXPECT_EQ(l.ch1[2], 30);
+    EXPECT_EQ(l.ch2[2], -3);
+}
+
+TEST_F(WaveFileTest, OtherBitDepthsSetTheHeaderButConvertNothing) {
+    const std::string path = dir.File("24.wav");
+    Sox({"-n", "-r", "16000", "-c", "1", "-b", "24", path, "synth", "0.01", "sine", "440"});
+    const Loaded l = Load(path);
+    EXPECT_EQ(l.result, 1);
+    EXPECT_EQ(l.rate, 16000);
+    EXPECT_EQ(l.frames, 160);
+    EXPECT_EQ(l.ch1[0], 111);
+}
+
+TEST_F(WaveFileTest, ShortFileLoadsWhatIsThereAndZeroFillsTheRest) {
+    std::vector<std::int16_t> samples(100, 500);
+    ASSERT_EQ(WriteWaveMono(dir.File("full.wav"), 100, 8000, samples.data()), 1);
+    const std::string bytes = ReadFileBytes(dir.File("full.wav"));
+    WriteBytes(dir.File("cut.wav"), bytes.substr(0, 44 + 61));  // 30 samples and a half
+    const Loaded l = Load(dir.File("cut.wav"));
+    EXPECT_EQ(l.result, 1);
+    EXPECT_EQ(l.frames, 100);
+    EXPECT_EQ(l.ch1[29], 500);
+    EXPECT_EQ(l.ch1[30], 0);
+    EXPECT_EQ(l.ch1[99], 0);
+    EXPECT_EQ(l.ch1[100], 111);
+}
+
+TEST_F(WaveFileTest, RefusedFilesTouchNothing) {
+    std::vector<std::int16_t> samples(64, 3);
+    ASSERT_EQ(WriteWaveMono(dir.File("ok.wav"), 64, 8000, samples.data()), 1);
+    const std::string good = ReadFileBytes(dir.File("ok.wav"));
+    Sox({"-n", "-r", "8000", "-c", "1", "-e", "floating-point", "-b", "32", dir.File("float.wav"),
+         "synth", "0.01", "sine", "440"});
+    auto patched = [&](std::size_t at, const std::string& with) {
+        std::string bytes = good;
+        bytes.replace(at, with.size(), with);
+        return bytes;
+    };
+    const std::pair<const char*, std::string> refused[] = {
+        {"rifx", patched(0, "RIFX")},
+        {"avi", patched(8, "AVI ")},
+        {"tag3", patched(20, std::string("\x03\x00", 2))},
+        {"nochannels", patched(22, std::string("\x00\x00", 2))},
+        {"negativechannels", patched(22, std::string("\xff\xff", 2))},
+        {"nobits", patched(34, std::string("\x00\x00", 2))},
+        {"hugedata", patched(40, std::string("\x00\x00\x00\x10", 4))},
+        {"nodata", patched(36, "junk")},
+        {"stub", good.substr(0, 10)},
+        {"empty", ""},
+    };
+    for (const auto& [name, bytes] : refused) {
+        WriteBytes(dir.File(name), bytes);
+        const Loaded l = Load(dir.File(name));
+        EXPECT_EQ(l.result, -1) << name;
+        EXPECT_EQ(l.channels, -1) << name;
+        EXPECT_EQ(l.ch1[0], 111) << name;
+    }
+    EXPECT_EQ(Load(dir.File("float.wav")).result, -1);
+    EXPECT_EQ(Load(dir.File("missing.wav")).result, -1);
+}
+
+TEST_F(WaveFileTest, WriteFailuresAreReported) {
+    std::vector<std::int16_t> samples(50000, 1);
+    EXPECT_EQ(WriteWaveMono(dir.File("no/such/dir.wav"), 10, 8000, samples.data()), -1);
+    EXPECT_EQ(WriteWaveMono("/dev/full", 50000, 8000, samples.data()), -1);
+    EXPECT_EQ(WriteWaveStereo("/dev/full", 50000, 8000, samples.data(), samples.data()), -1);
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+}  // namespace
+}  // namespace kelvane

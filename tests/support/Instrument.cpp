@@ -1,0 +1,10 @@
+#include "support/Instrument.h"
+
+namespace kelvane::test {
+
+void ResetInstrument() {
+    static const InstrumentState defaults;
+    instrument = defaults;
+}
+
+}  // namespace kelvane::test
