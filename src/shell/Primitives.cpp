@@ -101,11 +101,13 @@ void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
     const long long x1 = std::min<long long>(right, canvas->width() - 1);
     const long long y0 = std::max<long long>(top, 0);
     const long long y1 = std::min<long long>(bottom, canvas->height() - 1);
+    if (x0 > x1) return;
     for (long long y = y0; y <= y1; ++y) {
-        for (long long x = x0; x <= x1; ++x) {
-            const bool onBorder = x == left || x == right || y == top || y == bottom;
-            canvas->SetPixel(static_cast<int>(x), static_cast<int>(y), onBorder ? border : fill);
-        }
+        std::uint32_t* row = canvas->pixels() + y * canvas->width();
+        const bool edgeRow = y == top || y == bottom;
+        std::fill(row + x0, row + x1 + 1, 0xFF000000u | (edgeRow ? border : fill));
+        if (x0 == left) row[x0] = 0xFF000000u | border;
+        if (x1 == right) row[x1] = 0xFF000000u | border;
     }
 }
 

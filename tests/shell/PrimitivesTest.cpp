@@ -107,7 +107,13 @@ TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
     canvas.Reset(kWhite);
     DrawBox(10, 10, 1, 50, 0, 0);  // one pixel wide covers nothing
     DrawBox(10, 10, 50, 1, 0, 0);
+    DrawBox(-100, 10, 50, 50, 0, 0);  // wholly outside
+    DrawBox(2000, 10, 50, 50, 0, 0);
     EXPECT_TRUE(Marked(canvas).empty());
+    DrawBox(-5, -5, 8, 8, 12, 0);  // cut by the corner: border outside, fill inside
+    EXPECT_EQ(canvas.Pixel(0, 0), kRed);
+    EXPECT_EQ(canvas.Pixel(1, 1), 0x000000u);
+    EXPECT_EQ(canvas.Pixel(2, 0), kWhite);
 }
 
 TEST_F(PrimitivesTest, GridFillsTheInteriorDotsInnerLinesAndFramesIt) {

@@ -1,0 +1,16 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "platform/render/OffscreenGui.h"
+
+// Redraws are measured with real text rendering, so the benchmarks run in an
+// offscreen Qt session.
+int main(int argc, char** argv) {
+    const auto gui = kelvane::StartOffscreenGui(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
