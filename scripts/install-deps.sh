@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    libx11-dev fonts-wqy-microhei
     sox xvfb x11-apps imagemagick xdg-utils
 )
 

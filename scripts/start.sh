@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds Kelvane and renders the start display with kelvane-cli.
+# Builds Kelvane and starts the instrument window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build -- kelvane-cli
-build/src/kelvane-cli render --png build/start.png
-echo "The start display is in $PWD/build/start.png"
+scripts/build.sh build -- kelvane kelvane-cli
+exec build/src/kelvane "$@"

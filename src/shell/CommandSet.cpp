@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "shell/CommandIds.h"
+#include "shell/CurveData.h"
+#include "shell/Host.h"
 #include "shell/InstrumentState.h"
 #include "shell/RedrawView.h"
+#include "sources/FileCommands.h"
 
 namespace kelvane {
 
@@ -67,6 +70,21 @@ void ResetView() {
     Redraw();
 }
 
+void ScreenCopy() {
+    host().CopyViewImage();
+    host().ShowMessage("Curve area has been copy to clipboard, use a graph viewer to see.");
+}
+
+void DataCopy() {
+    host().CopyText(CurveDataText(instrument));
+    host().ShowMessage("Curve data has been copy to clipboard as ascii, use a text viewer to see.");
+}
+
+void OpenHelp() { host().OpenHelp(); }
+void OpenHomePage() { host().OpenHomePage(); }
+void ShowAbout() { host().ShowAbout(); }
+void Exit() { host().Exit(); }
+
 struct Command {
     int id;
     void (*run)();  // nullptr: bound, carried out by a part not built yet
@@ -82,17 +100,17 @@ const Command kCommands[] = {
     {CmdGeneratorParameters, nullptr},
     {CmdPlayingParameters, nullptr},
     {CmdPlaying, nullptr},
-    {CmdSave, nullptr},
-    {CmdRead, nullptr},
+    {CmdSave, SaveCommand},
+    {CmdRead, ReadCommand},
     {CmdWaveForm, ShowDisplay<WaveForm>},
     {CmdWaveformEstimator, ShowDisplay<WaveformEstimator>},
     {CmdScaleDown, ScaleDown},
     {CmdScaleUp, ScaleUp},
     {CmdMoveLeft, MoveLeft},
     {CmdMoveRight, MoveRight},
-    {CmdScreenCopy, nullptr},
-    {CmdDataCopy, nullptr},
-    {CmdHome, nullptr},
+    {CmdScreenCopy, ScreenCopy},
+    {CmdDataCopy, DataCopy},
+    {CmdHome, OpenHomePage},
     {CmdOrbitAnalysis, ShowDisplay<OrbitAnalysis>},
     {CmdPowerSpectrum, ShowDisplay<PowerSpectrum>},
     {CmdSpectrumParameters, nullptr},
@@ -124,9 +142,9 @@ const Command kCommands[] = {
     {CmdNetShare, nullptr},
     {CmdGetNetData, nullptr},
     {CmdNetParameters, nullptr},
-    {CmdAbout, nullptr},
-    {CmdExit, nullptr},
-    {CmdHelp, nullptr},
+    {CmdAbout, ShowAbout},
+    {CmdExit, Exit},
+    {CmdHelp, OpenHelp},
 };
 
 const Command* Find(int id) {

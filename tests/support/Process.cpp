@@ -83,6 +83,51 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+BackgroundProcess::BackgroundProcess(const std::string& program,
+                                     const std::vector<std::string>& args,
+                                     const std::vector<std::string>& environment) {
+    int outPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        pid_ = pid;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    out_ = outPipe[0];
+}
+
+BackgroundProcess::~BackgroundProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+}
+
+std::string BackgroundProcess::ReadLine(int timeoutMs) {
+    std::string line;
+    char c = 0;
+    while (true) {
+        pollfd fd{out_, POLLIN, 0};
+        if (poll(&fd, 1, timeoutMs) <= 0 || read(out_, &c, 1) != 1 || c == '\n') return line;
+        line += c;
+    }
+}
+
+bool BackgroundProcess::Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
 ProcessResult RunCli(const std::vector<std::string>& args) { return RunProcess(KELVANE_CLI, args); }
 
 }  // namespace kelvane::test

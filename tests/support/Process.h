@@ -16,6 +16,28 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = {});
 
+// A program running in the background for the life of the object, with its
+// standard output on a pipe; it is killed and reaped when the object goes.
+class BackgroundProcess {
+public:
+    // `environment` entries ("NAME=value") are added to this process's own.
+    BackgroundProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment = {});
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Reads one line of standard output, waiting at most `timeoutMs`.
+    std::string ReadLine(int timeoutMs);
+    // True while the process has not ended.
+    bool Running();
+
+private:
+    int pid_ = -1;
+    int out_ = -1;
+};
+
 // Runs kelvane-cli with the given arguments.
 ProcessResult RunCli(const std::vector<std::string>& args);
 

@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "platform/render/OffscreenGui.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/MainFrame.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    kelvane::KeepCNumberFormat();
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QApplication::setWindowIcon(kelvane::ApplicationIcon());
+    kelvane::MainFrame frame;
+    frame.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,66 @@
+#include "platform/ui/DesktopHost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "platform/ui/AboutDialog.h"
+#include "platform/ui/FileChooser.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/PlotViewWidget.h"
+#include "platform/ui/Product.h"
+#include "platform/ui/SaveParametersDialog.h"
+
+namespace kelvane {
+
+void DesktopHost::ShowMessage(const std::string& text) {
+    frame_.messages().Show(QString::fromStdString(text));
+}
+
+std::optional<std::string> DesktopHost::ChooseOpenFile(const std::string& filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(&frame_, QStringLiteral("Open"), QString(), QtNameFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+void DesktopHost::RunDialog(DialogId dialog) {
+    switch (dialog) {
+        case DialogId::SaveParameters:
+            SaveParametersDialog(&frame_).exec();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::CopyViewImage() {
+    QApplication::clipboard()->setImage(frame_.view()->Picture());
+}
+
+void DesktopHost::CopyText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void DesktopHost::OpenHelp() {
+    const QString page = HelpPagePath();
+    if (page.isEmpty()) {
+        ShowMessage("The help page html/index.htm is not installed next to the program.");
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void DesktopHost::OpenHomePage() { QDesktopServices::openUrl(HomePageUrl()); }
+
+void DesktopHost::ShowAbout() { AboutDialog(&frame_).exec(); }
+
+void DesktopHost::StartTimer(int periodMs) { frame_.cycleTimer().start(periodMs); }
+
+void DesktopHost::StopTimer() { frame_.cycleTimer().stop(); }
+
+void DesktopHost::Exit() { frame_.close(); }
+
+}  // namespace kelvane

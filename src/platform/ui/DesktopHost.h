@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/Host.h"
+
+namespace kelvane {
+
+class MainFrame;
+
+// The desktop's services for the commands: message boxes, file choosers,
+// dialogs, the clipboard, the browser and the frame's cycle timer.
+class DesktopHost : public Host {
+public:
+    explicit DesktopHost(MainFrame& frame) : frame_(frame) {}
+
+    void ShowMessage(const std::string& text) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& filter) override;
+    void RunDialog(DialogId dialog) override;
+    void CopyViewImage() override;
+    void CopyText(const std::string& text) override;
+    void OpenHelp() override;
+    void OpenHomePage() override;
+    void ShowAbout() override;
+    void StartTimer(int periodMs) override;
+    void StopTimer() override;
+    void Exit() override;
+
+private:
+    MainFrame& frame_;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+#include "platform/ui/MessageBoxes.h"
+
+class QSplitter;
+class QToolBar;
+
+namespace kelvane {
+
+class DesktopHost;
+class NavigationBar;
+class PlotViewWidget;
+class StatusPanes;
+
+// The instrument's main window: menus, toolbar, status bar, and a splitter
+// with the navigation bar on the left and the plot view on the right. Every
+// control sends its command number to one dispatcher; the frame also owns the
+// cycle timer.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    PlotViewWidget* view() const { return view_; }
+    NavigationBar* navigationBar() const { return navigation_; }
+    StatusPanes* statusPanes() const { return status_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QTimer& cycleTimer() { return cycleTimer_; }
+    MessageBoxes& messages() { return messages_; }
+
+    // Runs a command now; PostCommand runs it once control returns to the
+    // event loop, as a posted command message does.
+    void RunCommand(int command);
+    void PostCommand(int command);
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateClient();
+
+    PlotViewWidget* view_ = nullptr;
+    NavigationBar* navigation_ = nullptr;
+    StatusPanes* status_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QTimer cycleTimer_;
+    MessageBoxes messages_{this};
+    std::unique_ptr<DesktopHost> host_;
+};
+
+}  // namespace kelvane

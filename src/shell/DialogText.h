@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// How the parameter dialogs read their edit fields. Fields hold at most 79
+// characters; longer text is cut there.
+
+// A signed decimal: leading blanks skipped, an optional sign, then digits up
+// to the first other character. Text without digits, or a number beyond the
+// int range, reads as 0.
+int ReadDialogInt(std::string_view text);
+
+// The longest numeric prefix, as the standard text-to-double conversion takes
+// it; 0.0 when there is none or when it is not finite ("inf", "nan", 1e999).
+double ReadDialogDouble(std::string_view text);
+
+// The text a dialog shows for an int field.
+std::string DialogInt(int value);
+
+}  // namespace kelvane

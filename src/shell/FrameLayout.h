@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+
+namespace kelvane {
+
+// The main frame's controls as data: toolbar, menus and navigation bar, each
+// entry naming the command it sends. Texts are as the resources hold them: a
+// "&&" shows as a single "&".
+
+// A toolbar button and its tooltip; command 0 is a separator.
+struct ToolbarButton {
+    int command;
+    const char* tooltip;
+};
+std::span<const ToolbarButton> ToolbarButtons();
+
+// A menu item; command 0 is a separator.
+struct MenuItem {
+    int command;
+    const char* text;
+};
+struct MenuPopup {
+    const char* title;
+    std::span<const MenuItem> items;
+};
+std::span<const MenuPopup> MenuBar();
+
+struct NavigationItem {
+    const char* text;
+    int icon;  // index in the navigation icon list
+    int command;
+};
+struct NavigationFolder {
+    const char* title;
+    std::span<const NavigationItem> items;
+};
+std::span<const NavigationFolder> NavigationFolders();
+
+// The command a click on item `item` posts while folder `folder` is selected,
+// or 0 when there is no such item.
+int NavigationCommand(int folder, int item);
+
+}  // namespace kelvane

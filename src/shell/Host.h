@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+// Parameter dialogs the commands open; the front end builds them.
+enum class DialogId {
+    SaveParameters,
+    RecordingParameters,
+    GeneratorParameters,
+    PlayingParameters,
+    SpectrumParameters,
+    ZoomParameters,
+    OctaveParameters,
+    FilterDesign,
+    WaveletParameters,
+    ScriptEditor,
+    NetParameters,
+};
+
+// What the commands ask of their surroundings: the window's services in the
+// desktop instrument, quieter stand-ins in kelvane-cli and in tests. Every
+// call is made on the user-interface thread.
+class Host {
+public:
+    virtual ~Host() = default;
+    // A modal message box with one OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // An open-file chooser; `filter` has the form "Data Files (*.wav)|*.wav|".
+    // Returns the chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& filter) = 0;
+    // Runs a parameter dialog modally.
+    virtual void RunDialog(DialogId dialog) = 0;
+    // Puts a picture of the view's client area on the clipboard.
+    virtual void CopyViewImage() = 0;
+    // Puts plain text on the clipboard.
+    virtual void CopyText(const std::string& text) = 0;
+    virtual void OpenHelp() = 0;
+    virtual void OpenHomePage() = 0;
+    virtual void ShowAbout() = 0;
+    // The one periodic cycle timer: arms it, or re-arms it with a new period;
+    // and kills it.
+    virtual void StartTimer(int periodMs) = 0;
+    virtual void StopTimer() = 0;
+    // Ends the program the ordinary way.
+    virtual void Exit() = 0;
+};
+
+// The host the commands use. Until a front end installs one, a host that does
+// nothing is in place.
+Host& host();
+void SetHost(Host* newHost);
+
+}  // namespace kelvane

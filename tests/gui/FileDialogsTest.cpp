@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <filesystem>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "gui/ModalCloser.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/PlotViewWidget.h"
+#include "platform/ui/SaveParametersDialog.h"
+#include "shell/CommandIds.h"
+#include "sources/WaveFile.h"
+#include "support/Instrument.h"
+#include "support/TempDir.h"
+
+namespace kelvane {
+namespace {
+
+QPushButton* ButtonNamed(QWidget* dialog, const QString& text) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text) return button;
+    }
+    return nullptr;
+}
+
+class FileDialogsTest : public test::InstrumentTest {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        frame = std::make_unique<MainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        InstrumentTest::TearDown();
+    }
+    std::unique_ptr<MainFrame> frame;
+    test::TempDir dir;
+};
+
+TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
+    std::vector<std::int16_t> a(2000, -3000), b(2000, 3000);
+    ASSERT_EQ(WriteWaveStereo(dir.File("pair.wav"), 2000, 8000, a.data(), b.data()), 1);
+    QString filters;
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        filters = chooser->nameFilters().join(";;");
+        chooser->selectFile(QString::fromStdString(dir.File("pair.wav")));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    frame->RunCommand(CmdRead);
+    EXPECT_EQ(filters.toStdString(), "Data Files (*.wav)");
+    EXPECT_EQ(instrument.sampleRate, 8000);
+    EXPECT_EQ(instrument.sampleCount, 2000);
+    EXPECT_EQ(instrument.ch2Samples[1999], 3000);
+    QTest::qWait(20);
+    // -3000 of 10240 lies 58 pixels below the centre line.
+    EXPECT_EQ(frame->view()->Picture().pixel(400, 308) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(FileDialogsTest, SaveDialogShowsTheSignalAndWritesTheChosenStretch) {
+    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = static_cast<std::int16_t>(i);
+    QStringList shown;
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SaveParametersDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown << dialog->windowTitle() << dialog->rateEdit->text() << dialog->lengthEdit->text()
+              << dialog->startEdit->text() << dialog->endEdit->text();
+        EXPECT_FALSE(dialog->rateEdit->isEnabled());
+        EXPECT_TRUE(dialog->sourceButtons[2]->isChecked());
+        EXPECT_EQ(dialog->sourceButtons[2]->text(), "CH1&&2");
+        dialog->ChooseFile(QString::fromStdString(dir.File("stretch")));
+        EXPECT_EQ(dialog->pathEdit->text().toStdString(), dir.File("stretch.wav"));
+        dialog->startEdit->setText("100");
+        dialog->endEdit->setText("50");
+        dialog->sourceButtons[0]->setChecked(true);
+        ButtonNamed(dialog, "Save")->click();
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(shown, (QStringList{"Save File Parameters", "22050", "4096", "0", "4096"}));
+    std::vector<std::int16_t> a(4, 0), b(4, 0);
+    int channels = 0, rate = 0, frames = 0;
+    ASSERT_EQ(ReadWaveFile(dir.File("stretch.wav"), channels, rate, frames, 4, a.data(), b.data()), 1);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(a[0], 100);
+}
+
+TEST_F(FileDialogsTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
+    bool openAfterFailure = false;
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SaveParametersDialog*>(modal);
+        if (dialog == nullptr) return;  // the message box: the closer dismisses it
+        dialog->ChooseFile(QString::fromStdString(dir.File("no/such/folder/x.wav")));
+        ButtonNamed(dialog, "Save")->click();
+        openAfterFailure = dialog->isVisible();
+    });
+    frame->RunCommand(CmdSave);
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(closer.opened(), 2);
+    EXPECT_TRUE(closer.text().startsWith("Cannot write the file")) << closer.text().toStdString();
+}
+
+TEST_F(FileDialogsTest, CancelAndSaveWithoutAFileWriteNothing) {
+    test::ModalCloser closer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<SaveParametersDialog*>(modal)) {
+            ButtonNamed(dialog, "Save")->click();  // no file chosen
+        }
+    });
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(closer.opened(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(HelpPageTest, IsShippedNextToTheProgram) {
+    const std::filesystem::path page =
+        std::filesystem::path(KELVANE_APP).parent_path() / "html" / "index.htm";
+    EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,242 @@
+#include "platform/ui/MainFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolBar>
+
+#include "gui/ModalCloser.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PlotViewWidget.h"
+#include "platform/ui/StatusPanes.h"
+#include "shell/CommandIds.h"
+#include "shell/CurveData.h"
+#include "shell/CycleTimer.h"
+#include "shell/Host.h"
+#include "support/Instrument.h"
+
+namespace kelvane {
+namespace {
+
+// Entries of a menu or toolbar: "text" per action, "-" per separator.
+std::vector<std::string> Entries(const QList<QAction*>& actions) {
+    std::vector<std::string> entries;
+    for (QAction* action : actions) {
+        entries.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return entries;
+}
+
+class MainFrameTest : public test::InstrumentTest {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        frame = std::make_unique<MainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QTest::qWait(20);
+    }
+    void TearDown() override {
+        frame.reset();
+        InstrumentTest::TearDown();
+    }
+    std::unique_ptr<MainFrame> frame;
+};
+
+TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"Signal", {"Read", "Save", "-", "Recording", "Recording Parameters", "-",
+                    "Signal Generator", "Generator Parmeters", "-", "Playing",
+                    "Playing Parameters", "-", "Exit"}},
+        {"WaveForm", {"WaveForm", "WaveForw Estimator", "-", "Orbit Analysis"}},
+        {"Spectrum", {"Power Spectrum", "Amplitude Spectrum", "Waveform && Amplitude Spectrum",
+                      "Spectrum Parameters", "-", "1/1 Octave Spectrum", "1/3 Octave Spectrum",
+                      "Octave Spectrum Parameters", "-", "Spectrum Array"}},
+        {"Filtering", {"Digital Filtering", "Envelop Filtering", "-", "Filter Design"}},
+        {"Wavelet", {"Wavelet Transform(Line)", "Wavelet Transform(Color)", "-",
+                     "Wavelet Parameters"}},
+        {"Other", {"Zoom Spectrum", "Zoom Spectrum Parameters", "-", "Correlation  of CH1",
+                   "Correlation  of CH2", "Cross Correlation of CH1&&CH2"}},
+        {"Extension", {"CGI Extension", "-", "Script Extension", "Script Editor"}},
+        {"Share", {"Net Share", "-", "Get Net Data", "Net Parameters"}},
+        {"View", {"Channel 1", "Channel 2", "Channel 1&&2"}},
+        {"Help", {"About", "-", "Help"}},
+    };
+    const QList<QAction*> popups = frame->menuBar()->actions();
+    ASSERT_EQ(popups.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(popups[i]->text().toStdString(), expected[i].first);
+        EXPECT_EQ(Entries(popups[i]->menu()->actions()), expected[i].second) << expected[i].first;
+        for (QAction* item : popups[i]->menu()->actions()) {
+            EXPECT_TRUE(item->isEnabled());
+            EXPECT_FALSE(item->isCheckable());
+        }
+    }
+    // "&&" is shown as a single "&".
+    QAction* both = popups[8]->menu()->actions()[2];
+    EXPECT_EQ(both->iconText().toStdString(), "Channel 1&2");
+    EXPECT_EQ(both->data().toInt(), CmdChannelBoth);
+}
+
+TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
+    const std::vector<std::string> expected = {
+        "Open a data file.", "Save a data file ", "-", "Recording", "-", "Signal Generator", "-",
+        "Playing", "-", "Stop All", "-", "Refresh the show.", "-", "Zoom in", "Zoom in", "-",
+        "Enlarge", "Compress", "-", "Move left", "Move right", "-", "Reset dispaly parameters",
+        "-", "Screen copy", "Data copy", "-", "Help", "-", "Home", "-", "About"};
+    const QList<QAction*> actions = frame->toolbar()->actions();
+    EXPECT_EQ(Entries(actions), expected);
+    std::vector<int> commands;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        commands.push_back(action->data().toInt());
+        EXPECT_EQ(action->toolTip(), action->text());
+        EXPECT_FALSE(action->icon().isNull());
+    }
+    EXPECT_EQ(commands, (std::vector<int>{32781, 32780, 32771, 32776, 32779, 32817, 32816, 32784,
+                                          32785, 32803, 32804, 32786, 32787, 32805, 32788, 32789,
+                                          57670, 32790, 57664}));
+}
+
+TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
+    NavigationBar* bar = frame->navigationBar();
+    const std::vector<std::string> folders = {"Signal",    "WaveForm",     "Spectrum", "Filtering",
+                                              "Wavelet",   "Other Method", "View"};
+    ASSERT_EQ(bar->count(), 7);
+    for (int f = 0; f < 7; ++f) EXPECT_EQ(bar->itemText(f).toStdString(), folders[f]);
+    EXPECT_EQ(bar->currentIndex(), 0);
+    EXPECT_EQ(bar->folderList(2)->item(2)->text().toStdString(), "Waveform & Amp.");
+    EXPECT_EQ(bar->folderList(6)->item(2)->text().toStdString(), "Channel 1&2");
+    EXPECT_EQ(bar->folderList(0)->count(), 6);
+    EXPECT_EQ(bar->folderList(2)->count(), 8);
+    EXPECT_EQ(bar->folderList(5)->count(), 5);
+    EXPECT_EQ(bar->width(), 100);
+}
+
+TEST_F(MainFrameTest, NavigationClickPostsTheCommandOfTheOpenFolder) {
+    NavigationBar* bar = frame->navigationBar();
+    auto click = [&](int folder, int item) {
+        bar->setCurrentIndex(folder);
+        QListWidget* list = bar->folderList(folder);
+        QTest::qWait(10);
+        const QRect rect = list->visualItemRect(list->item(item));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    click(5, 2);  // "CH1 Correlation" posts 32811
+    EXPECT_EQ(instrument.displayMode, 0);  // posted: runs once the event loop gets control
+    QTest::qWait(20);
+    EXPECT_EQ(instrument.displayMode, 14);
+    click(6, 1);  // "Channel 2"
+    QTest::qWait(20);
+    EXPECT_EQ(instrument.channelView, 2);
+    click(2, 0);  // "Power Spectrum"
+    QTest::qWait(20);
+    EXPECT_EQ(instrument.displayMode, 3);
+}
+
+TEST_F(MainFrameTest, FirstPaintSetsTheCaptionAndShowsTheZeroSignal) {
+    EXPECT_EQ(instrument.firstDrawDone, 1);
+    EXPECT_EQ(instrument.plotView, static_cast<PlotView*>(frame->view()));
+    EXPECT_TRUE(frame->windowTitle().startsWith("Kelvane -- "));
+    EXPECT_GT(frame->windowTitle().size(), 12);
+    const QImage picture = frame->view()->Picture();
+    EXPECT_EQ(picture.pixel(400, 250) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(picture.pixel(400, 249) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(frame->statusPanes()->message()->text().toStdString(), "Ready");
+}
+
+TEST_F(MainFrameTest, ViewCommandsFromTheToolbarRedrawTheView) {
+    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = 2048;
+    QAction* refresh = nullptr;
+    QAction* scaleDown = nullptr;
+    for (QAction* action : frame->toolbar()->actions()) {
+        if (action->data().toInt() == CmdRefresh) refresh = action;
+        if (action->data().toInt() == CmdScaleDown) scaleDown = action;
+    }
+    refresh->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(frame->view()->Picture().pixel(400, 210) & 0xFFFFFF, 0xFF0000u);  // 250 - 40
+    scaleDown->trigger();
+    QTest::qWait(20);
+    EXPECT_DOUBLE_EQ(instrument.amplitudeScale, 0.8);
+    EXPECT_EQ(frame->view()->Picture().pixel(400, 200) & 0xFFFFFF, 0xFF0000u);  // 250 - 50
+}
+
+TEST_F(MainFrameTest, ScreenCopyAndDataCopyReachTheClipboard) {
+    QApplication::clipboard()->clear();
+    {
+        test::ModalCloser closer;
+        frame->RunCommand(CmdScreenCopy);
+        EXPECT_EQ(closer.text().toStdString(),
+                  "Curve area has been copy to clipboard, use a graph viewer to see.");
+    }
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), frame->view()->size());
+    EXPECT_EQ(image.pixel(400, 250) & 0xFFFFFF, 0xFF0000u);
+    {
+        test::ModalCloser closer;
+        frame->RunCommand(CmdDataCopy);
+        EXPECT_EQ(closer.text().toStdString(),
+                  "Curve data has been copy to clipboard as ascii, use a text viewer to see.");
+    }
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), CurveDataText(instrument));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("1\r\n512\r\n0.000045\r\n"));
+}
+
+TEST_F(MainFrameTest, SameMessageNeverStacksWhileItIsShown) {
+    int nestedShows = 0;
+    bool stillOne = false;
+    test::ModalCloser closer([&](QWidget*) {
+        // A timer tick that raises the same message again while it is open.
+        host().ShowMessage("Data Length <4096");
+        ++nestedShows;
+        stillOne = QApplication::topLevelWidgets().count(QApplication::activeModalWidget()) == 1 &&
+                   frame->messages().IsShowing("Data Length <4096");
+    });
+    host().ShowMessage("Data Length <4096");
+    EXPECT_EQ(closer.opened(), 1);
+    EXPECT_EQ(nestedShows, 1);
+    EXPECT_TRUE(stillOne);
+    EXPECT_FALSE(frame->messages().IsShowing("Data Length <4096"));
+}
+
+TEST_F(MainFrameTest, CycleTimerArmsRearmsAndStops) {
+    StartCycleTimer(250);
+    EXPECT_TRUE(frame->cycleTimer().isActive());
+    EXPECT_EQ(frame->cycleTimer().interval(), 250);
+    StartCycleTimer(1000);
+    EXPECT_EQ(frame->cycleTimer().interval(), 1000);
+    StopCycleTimer();
+    EXPECT_FALSE(frame->cycleTimer().isActive());
+}
+
+TEST_F(MainFrameTest, AboutShowsTheVersion) {
+    QStringList texts;
+    test::ModalCloser closer([&](QWidget* dialog) {
+        texts << dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    });
+    frame->RunCommand(CmdAbout);
+    EXPECT_EQ(closer.opened(), 1);
+    EXPECT_TRUE(texts.contains("About"));
+    EXPECT_TRUE(texts.contains("Kelvane 3.00"));
+}
+
+TEST_F(MainFrameTest, StatusBarShowsLockIndicatorsWhileOn) {
+    StatusPanes* status = frame->statusPanes();
+    status->ShowLocks({true, false, true});
+    EXPECT_EQ(status->indicator(0)->text(), QStringLiteral("大写"));
+    EXPECT_EQ(status->indicator(1)->text(), QString());
+    EXPECT_EQ(status->indicator(2)->text(), QStringLiteral("滚动"));
+    status->ShowLocks({false, true, false});
+    EXPECT_EQ(status->indicator(1)->text(), QStringLiteral("数字"));
+    EXPECT_EQ(status->indicator(0)->text(), QString());
+}
+
+}  // namespace
+}  // namespace kelvane

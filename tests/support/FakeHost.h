@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/Host.h"
+
+namespace kelvane::test {
+
+// A host that records what the commands ask of it and answers file choosers
+// from a queue. Installed for its lifetime.
+class FakeHost : public Host {
+public:
+    FakeHost() { SetHost(this); }
+    ~FakeHost() override { SetHost(nullptr); }
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::optional<std::string> ChooseOpenFile(const std::string& filter) override {
+        filters.push_back(filter);
+        if (choices.empty()) return std::nullopt;
+        std::string choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+    void RunDialog(DialogId dialog) override { dialogs.push_back(dialog); }
+    void CopyViewImage() override { ++imageCopies; }
+    void CopyText(const std::string& text) override { copiedText = text; }
+    void OpenHelp() override { ++helpOpened; }
+    void OpenHomePage() override { ++homeOpened; }
+    void ShowAbout() override { ++aboutShown; }
+    void StartTimer(int periodMs) override { timerPeriods.push_back(periodMs); }
+    void StopTimer() override { ++timerStops; }
+    void Exit() override { ++exits; }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> filters;
+    std::deque<std::string> choices;
+    std::vector<DialogId> dialogs;
+    std::string copiedText;
+    std::vector<int> timerPeriods;
+    int imageCopies = 0, helpOpened = 0, homeOpened = 0, aboutShown = 0, timerStops = 0, exits = 0;
+};
+
+}  // namespace kelvane::test
