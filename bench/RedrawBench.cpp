@@ -36,6 +36,13 @@ BENCHMARK(BM_RedrawView)
     ->ArgNames({"mode", "channels"})
     ->Args({WaveForm, 1})
     ->Args({WaveForm, 3})
+    ->Args({WaveformEstimator, 1})
+    ->Args({WaveformEstimator, 3})
+    ->Args({PowerSpectrum, 1})
+    ->Args({PowerSpectrum, 3})
+    ->Args({AmplitudeSpectrum, 3})
+    ->Args({WaveformAmplitude, 1})
+    ->Args({ZoomSpectrum, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -80,6 +80,11 @@ void DataCopy() {
     host().ShowMessage("Curve data has been copy to clipboard as ascii, use a text viewer to see.");
 }
 
+template <DialogId Dialog>
+void OpenDialog() {
+    host().RunDialog(Dialog);
+}
+
 void OpenHelp() { host().OpenHelp(); }
 void OpenHomePage() { host().OpenHomePage(); }
 void ShowAbout() { host().ShowAbout(); }
@@ -113,7 +118,7 @@ const Command kCommands[] = {
     {CmdHome, OpenHomePage},
     {CmdOrbitAnalysis, ShowDisplay<OrbitAnalysis>},
     {CmdPowerSpectrum, ShowDisplay<PowerSpectrum>},
-    {CmdSpectrumParameters, nullptr},
+    {CmdSpectrumParameters, OpenDialog<DialogId::SpectrumParameters>},
     {CmdAmplitudeSpectrum, ShowDisplay<AmplitudeSpectrum>},
     {CmdWaveformAmplitude, ShowDisplay<WaveformAmplitude>},
     {CmdSpectrumArray, ShowDisplay<SpectrumArray>},
@@ -129,7 +134,7 @@ const Command kCommands[] = {
     {CmdWaveletLine, ShowDisplay<WaveletLine>},
     {CmdWaveletColor, ShowDisplay<WaveletColor>},
     {CmdWaveletParameters, nullptr},
-    {CmdZoomParameters, nullptr},
+    {CmdZoomParameters, OpenDialog<DialogId::ZoomParameters>},
     {CmdZoomSpectrum, ShowDisplay<ZoomSpectrum>},
     {CmdCorrelationCH1, ShowDisplay<CorrelationCH1>},
     {CmdCorrelationCH2, ShowDisplay<CorrelationCH2>},

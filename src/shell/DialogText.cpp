@@ -1,9 +1,9 @@
 #include "shell/DialogText.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace kelvane {
 
@@ -17,21 +17,14 @@ std::string_view Field(std::string_view text) { return text.substr(0, kFieldLeng
 
 int ReadDialogInt(std::string_view text) {
     text = Field(text);
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long long value = 0;
-    bool digits = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        digits = true;
-        if (value > std::numeric_limits<int>::max() + 1LL) return 0;
-    }
-    if (!digits) return 0;
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(value);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return 0;
+    return value;
 }
 
 double ReadDialogDouble(std::string_view text) {

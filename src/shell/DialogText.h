@@ -8,9 +8,8 @@ namespace kelvane {
 // How the parameter dialogs read their edit fields. Fields hold at most 79
 // characters; longer text is cut there.
 
-// A signed decimal: leading blanks skipped, an optional sign, then digits up
-// to the first other character. Text without digits, or a number beyond the
-// int range, reads as 0.
+// A signed decimal integer, blanks around it allowed. Text that is not one
+// (letters, a fraction, a number beyond the int range) reads as 0.
 int ReadDialogInt(std::string_view text);
 
 // The longest numeric prefix, as the standard text-to-double conversion takes

@@ -14,6 +14,13 @@ int TruncToInt(double value) {
     return static_cast<int>(value);
 }
 
+std::string IntegerLabel(double value) {
+    if (std::isnan(value)) return "0";
+    const double whole = std::trunc(value);
+    if (whole >= -2147483648.0 && whole <= 2147483647.0) return Format("%d", static_cast<int>(whole));
+    return Format("%.0f", whole);
+}
+
 std::string Format(const char* format, ...) {
     va_list args;
     va_start(args, format);

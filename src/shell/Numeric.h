@@ -9,6 +9,10 @@ namespace kelvane {
 // so a degenerate scale can never turn into undefined behaviour.
 int TruncToInt(double value);
 
+// The truncated value of `value` as a whole number, the way the level labels
+// print their "%d" of a truncation; correct beyond the int range too.
+std::string IntegerLabel(double value);
+
 // printf-style formatting into a string of exactly the needed size. The
 // program keeps LC_NUMERIC at "C", so numbers use a point as decimal separator.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

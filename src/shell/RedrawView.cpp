@@ -3,6 +3,9 @@
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
 #include "shell/WaveformDisplay.h"
+#include "spectral/EstimatorDisplays.h"
+#include "spectral/SpectrumDisplays.h"
+#include "spectral/ZoomSpectrum.h"
 
 namespace kelvane {
 
@@ -11,23 +14,23 @@ namespace {
 constexpr std::uint32_t kBackground = 0xFFFFFF;
 
 constexpr DisplayRoutine kDisplayRoutines[DisplayModeCount] = {
-    DrawWaveform,  // WaveForm
-    nullptr,       // WaveformEstimator
-    nullptr,       // OrbitAnalysis
-    nullptr,       // PowerSpectrum
-    nullptr,       // AmplitudeSpectrum
-    nullptr,       // WaveformAmplitude
-    nullptr,       // SpectrumArray
-    nullptr,       // DigitalFiltering
-    nullptr,       // EnvelopeFiltering
-    nullptr,       // Octave11
-    nullptr,       // Octave13
-    nullptr,       // WaveletLine
-    nullptr,       // WaveletColor
-    nullptr,       // CrossCorrelation
-    nullptr,       // CorrelationCH1
-    nullptr,       // CorrelationCH2
-    nullptr,       // ZoomSpectrum
+    DrawWaveform,           // WaveForm
+    DrawWaveformEstimator,  // WaveformEstimator
+    nullptr,                // OrbitAnalysis
+    DrawPowerSpectrum,      // PowerSpectrum
+    DrawAmplitudeSpectrum,  // AmplitudeSpectrum
+    DrawWaveformAmplitude,  // WaveformAmplitude
+    nullptr,                // SpectrumArray
+    nullptr,                // DigitalFiltering
+    nullptr,                // EnvelopeFiltering
+    nullptr,                // Octave11
+    nullptr,                // Octave13
+    nullptr,                // WaveletLine
+    nullptr,                // WaveletColor
+    nullptr,                // CrossCorrelation
+    nullptr,                // CorrelationCH1
+    nullptr,                // CorrelationCH2
+    DrawZoomSpectrum,       // ZoomSpectrum
 };
 
 }  // namespace

@@ -30,10 +30,10 @@ void DrawWaveCurve(const std::int16_t* window, int points, int midline, double h
 }
 
 void DrawLevelLabels(int zeroY, int topY, int bottomY) {
-    const int full = TruncToInt(FullScale());
+    const std::string full = IntegerLabel(FullScale());
     DrawLabel(110, zeroY, 0, 2, "0");
-    DrawLabel(110, topY, 0, 2, Format("%d", full));
-    DrawLabel(110, bottomY, 0, 2, Format("-%d", full));
+    DrawLabel(110, topY, 0, 2, full);
+    DrawLabel(110, bottomY, 0, 2, "-" + full);
 }
 
 void DrawTimeLabels(int y, int right, int points) {

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "shell/Numeric.h"
+#include "support/Oracle.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -68,6 +71,81 @@ TEST_F(RenderCliTest, SettingsAndCommandsApplyInTheOrderGiven) {
     const auto reset = RunCli({"render", tone, "--command", "32787", "--command", "32805",
                                "--display", "0", "--labels", "-"});
     EXPECT_NE(reset.out.find("120\t455\t0\t0\n"), std::string::npos) << reset.out;
+}
+
+// Rows 0..512 of a "Data copy" text, each a list of column values.
+std::vector<std::vector<double>> DataRows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);  // column count
+    std::getline(in, line);  // "512"
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> row;
+        for (double v; fields >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(RenderCliTest, SpectrumDataMatchesDirectTransformsOfTheFile) {
+    const auto raw = RunProcess("sox", {tone, "-t", "s16", "-"});
+    std::vector<std::int16_t> window(1024);
+    std::memcpy(window.data(), raw.out.data(), 2048);
+    // Line 512, the Nyquist line, is scaled like line 0 (by 1/n, not 2/n).
+    auto magnitude = [&](int k) {
+        return std::abs(test::SpectrumLine(window, k)) / (k == 512 ? 2.0 : 1.0);
+    };
+    auto sample = [&](int k) { return double(window[k]); };
+    // Exported values are compared as amplitudes: pi is 3.1415926 inside the
+    // transform, which moves each line by far less than 1e-4 sample units.
+    auto linear = [](double v) { return v; };
+    auto power = [](double v) { return std::sqrt(v); };
+    auto decibel = [](double v) { return std::pow(10.0, v / 20); };
+    auto powerDecibel = [](double v) { return std::sqrt(std::pow(10.0, v / 20)); };
+    const struct {
+        std::vector<std::string> args;
+        int column;
+        std::function<double(int)> expected;
+        std::function<double(double)> amplitude;
+        double floor = 0.0;  // the -80 dB floor in amplitude units
+    } cases[] = {
+        {{"--display", "amplitude"}, 0, magnitude, linear},
+        {{"--display", "power"}, 0, magnitude, power},
+        {{"--display", "amplitude", "--set", "spectrumLogMode=1"}, 0, magnitude, decibel, 0.0001},
+        {{"--display", "power", "--set", "spectrumLogMode=1"}, 0, magnitude, powerDecibel, 0.01},
+        {{"--display", "estimator"}, 0, sample, linear},
+        {{"--display", "waveform-amplitude"}, 0, sample, linear},
+        {{"--display", "waveform-amplitude"}, 1, magnitude, linear},
+        {{"--display", "waveform-amplitude", "--set", "spectrumLogMode=1"}, 1, magnitude, decibel,
+         0.0001},
+        {{"--display", "zoom"}, 0, magnitude, linear},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"render", tone, "--data", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = RunCli(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto rows = DataRows(result.out);
+        ASSERT_EQ(rows.size(), 513u) << c.args[1];
+        for (int k = 1; k <= 512; ++k) {
+            const double want = c.floor > 0 ? std::max(c.expected(k), c.floor) : c.expected(k);
+            ASSERT_NEAR(c.amplitude(rows[k][c.column]), want, 1e-4 + std::fabs(want) * 1e-6)
+                << c.args[1] << " column " << c.column << " line " << k;
+        }
+    }
+}
+
+TEST_F(RenderCliTest, ZoomDataHoldsTheStepAndTheBandAroundTheTone) {
+    const auto result = RunCli({"render", tone, "--display", "zoom", "--set", "zoomLowFreq=900",
+                                "--set", "zoomHighFreq=1100", "--data", "-", "--labels", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto rows = DataRows(result.out);
+    EXPECT_DOUBLE_EQ(rows[0][1], 0.390625);  // 200 Hz / 512
+    // The 1000 Hz tone of amplitude 16384 at point 256 of the band.
+    EXPECT_NEAR(rows[257][1], 16383.0, 60.0);
+    EXPECT_NE(result.out.find("640\t320\t0\t1: 1000.000000 (Hz)"), std::string::npos);
 }
 
 TEST_F(RenderCliTest, BadInputIsOneLineStatusTwoAndNoOutputFile) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTest>
 
@@ -72,13 +73,13 @@ TEST_F(FileDialogsTest, SaveDialogShowsTheSignalAndWritesTheChosenStretch) {
         shown << dialog->windowTitle() << dialog->rateEdit->text() << dialog->lengthEdit->text()
               << dialog->startEdit->text() << dialog->endEdit->text();
         EXPECT_FALSE(dialog->rateEdit->isEnabled());
-        EXPECT_TRUE(dialog->sourceButtons[2]->isChecked());
-        EXPECT_EQ(dialog->sourceButtons[2]->text(), "CH1&&2");
+        EXPECT_EQ(dialog->source->checkedId(), 2);
+        EXPECT_EQ(dialog->source->button(2)->text(), "CH1&&2");
         dialog->ChooseFile(QString::fromStdString(dir.File("stretch")));
         EXPECT_EQ(dialog->pathEdit->text().toStdString(), dir.File("stretch.wav"));
         dialog->startEdit->setText("100");
         dialog->endEdit->setText("50");
-        dialog->sourceButtons[0]->setChecked(true);
+        dialog->source->button(0)->setChecked(true);
         ButtonNamed(dialog, "Save")->click();
         EXPECT_FALSE(dialog->isVisible());
     });

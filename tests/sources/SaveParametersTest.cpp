@@ -40,7 +40,7 @@ TEST_F(SaveParametersTest, StartAndEndAreClampedToTheSignal) {
     } cases[] = {
         {"0", "4096", 0, 4096},     {"100", "50", 100, 1},   {"-5", "10", 0, 10},
         {"5000", "6000", 4095, 1},  {"4096", "4096", 4096, 0}, {"abc", "100", 0, 100},
-        {"10", "99999", 10, 4086},  {" 12", "20x", 12, 8},   {"4095", "", 4095, 1},
+        {"10", "99999", 10, 4086},  {" 12 ", "20x", 12, 1},  {"4095", "", 4095, 1},
     };
     for (const auto& c : cases) {
         const SaveStretch stretch = ClampSaveStretch(c.start, c.end);

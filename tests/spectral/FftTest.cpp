@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "support/Oracle.h"
+
 namespace kelvane {
 namespace {
 
@@ -14,16 +16,8 @@ using Complex = std::complex<double>;
 const double kPi = std::acos(-1.0);
 constexpr double kGuard = 12345.678;
 
-// Direct O(n^2) transform: sum x[t] e^(sign 2 pi i k t / n).
 std::vector<Complex> Dft(const std::vector<Complex>& x, int sign) {
-    const std::size_t n = x.size();
-    std::vector<Complex> out(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        for (std::size_t t = 0; t < n; ++t) {
-            out[k] += x[t] * std::polar(1.0, sign * 2.0 * kPi * double(k * t % n) / double(n));
-        }
-    }
-    return out;
+    return test::DirectTransform(x, sign);
 }
 
 std::vector<Complex> RandomSignal(int n, unsigned seed) {

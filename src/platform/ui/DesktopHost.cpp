@@ -12,6 +12,7 @@
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
 #include "platform/ui/SaveParametersDialog.h"
+#include "platform/ui/SpectrumDialogs.h"
 
 namespace kelvane {
 
@@ -30,6 +31,12 @@ void DesktopHost::RunDialog(DialogId dialog) {
     switch (dialog) {
         case DialogId::SaveParameters:
             SaveParametersDialog(&frame_).exec();
+            break;
+        case DialogId::SpectrumParameters:
+            SpectrumParametersDialog(&frame_).exec();
+            break;
+        case DialogId::ZoomParameters:
+            ZoomParametersDialog(&frame_).exec();
             break;
         default:
             break;

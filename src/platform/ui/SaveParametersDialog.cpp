@@ -7,9 +7,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/FileChooser.h"
 #include "shell/Host.h"
 #include "sources/SaveParameters.h"
@@ -20,13 +21,6 @@ namespace {
 
 const char* kWaveFilter = "Data Files (*.wav)|*.wav|";
 
-QLineEdit* Field(QGroupBox*& group, const QString& title, const std::string& text) {
-    group = new QGroupBox(title);
-    auto* edit = new QLineEdit(QString::fromStdString(text));
-    (new QVBoxLayout(group))->addWidget(edit);
-    return edit;
-}
-
 }  // namespace
 
 SaveParametersDialog::SaveParametersDialog(QWidget* parent) : QDialog(parent) {
@@ -36,51 +30,25 @@ SaveParametersDialog::SaveParametersDialog(QWidget* parent) : QDialog(parent) {
     pathEdit = new QLineEdit;
     pathEdit->setReadOnly(true);
     auto* fileButton = new QPushButton(QStringLiteral("File"));
+    connect(fileButton, &QPushButton::clicked, this, &SaveParametersDialog::BrowseFile);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(pathEdit, 1);
     pathRow->addWidget(fileButton);
 
-    QGroupBox *rateGroup, *lengthGroup, *startGroup, *endGroup;
-    rateEdit = Field(rateGroup, QStringLiteral("Sample Frequency:"), fields.sampleRate);
-    lengthEdit = Field(lengthGroup, QStringLiteral("Sample Length:"), fields.sampleCount);
-    startEdit = Field(startGroup, QStringLiteral("Start Point:"), fields.start);
-    endEdit = Field(endGroup, QStringLiteral("End Point:"), fields.end);
+    auto* grid = new QGridLayout;
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    grid->addWidget(EditGroup(QStringLiteral("Sample Frequency:"), text(fields.sampleRate), rateEdit), 0, 0);
+    grid->addWidget(EditGroup(QStringLiteral("Sample Length:"), text(fields.sampleCount), lengthEdit), 0, 1);
+    grid->addWidget(EditGroup(QStringLiteral("Start Point:"), text(fields.start), startEdit), 1, 0);
+    grid->addWidget(EditGroup(QStringLiteral("End Point:"), text(fields.end), endEdit), 1, 1);
     rateEdit->setEnabled(false);
     lengthEdit->setEnabled(false);
 
-    auto* source = new QGroupBox(QStringLiteral("Source"));
-    auto* sourceLayout = new QHBoxLayout(source);
-    auto* group = new QButtonGroup(this);
-    const char* names[] = {"CH1", "CH2", "CH1&&2"};
-    for (int i = 0; i < 3; ++i) {
-        sourceButtons[i] = new QRadioButton(QString::fromUtf8(names[i]));
-        group->addButton(sourceButtons[i], i);
-        sourceLayout->addWidget(sourceButtons[i]);
-    }
-    sourceButtons[fields.source]->setChecked(true);
-
-    auto* save = new QPushButton(QStringLiteral("Save"));
-    save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(rateGroup, 0, 0);
-    grid->addWidget(lengthGroup, 0, 1);
-    grid->addWidget(startGroup, 1, 0);
-    grid->addWidget(endGroup, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pathRow);
     layout->addLayout(grid);
-    layout->addWidget(source);
-    layout->addLayout(buttons);
-
-    connect(fileButton, &QPushButton::clicked, this, &SaveParametersDialog::BrowseFile);
-    connect(save, &QPushButton::clicked, this, &SaveParametersDialog::Save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(RadioGroup(QStringLiteral("Source"), {"CH1", "CH2", "CH1&&2"}, fields.source, source));
+    layout->addLayout(SetCancelButtons(this, [this] { Save(); }, QStringLiteral("Save")));
 }
 
 void SaveParametersDialog::ChooseFile(const QString& chosen) {
@@ -95,13 +63,9 @@ void SaveParametersDialog::BrowseFile() {
 }
 
 void SaveParametersDialog::Save() {
-    int source = SaveCH1;
-    for (int i = 0; i < 3; ++i) {
-        if (sourceButtons[i]->isChecked()) source = i;
-    }
     const SaveStretch stretch =
         ClampSaveStretch(startEdit->text().toStdString(), endEdit->text().toStdString());
-    if (!path_.isEmpty() && SaveSignal(path_.toStdString(), source, stretch) != 1) {
+    if (!path_.isEmpty() && SaveSignal(path_.toStdString(), std::max(source->checkedId(), 0), stretch) != 1) {
         host().ShowMessage("Cannot write the file \"" + path_.toStdString() +
                            "\": nothing was saved.");
         return;

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLineEdit;
-class QRadioButton;
+class QButtonGroup;
 
 namespace kelvane {
 
@@ -23,7 +23,7 @@ public:
     QLineEdit* lengthEdit;
     QLineEdit* startEdit;
     QLineEdit* endEdit;
-    QRadioButton* sourceButtons[3];
+    QButtonGroup* source;
 
 private:
     void BrowseFile();

@@ -1,0 +1,119 @@
+#include "spectral/EstimatorDisplays.h"
+
+#include "shell/InstrumentState.h"
+#include "shell/Primitives.h"
+#include "shell/SpectrumWindow.h"
+#include "shell/WaveCurve.h"
+#include "spectral/LevelAxis.h"
+#include "spectral/SpectrumPanel.h"
+#include "spectral/SpectrumPeaks.h"
+#include "spectral/WaveStatistics.h"
+
+namespace kelvane {
+
+namespace {
+
+const char* const kWaveTitles[2] = {"WaveForm of Channel 1", "WaveForm of Channel 2"};
+
+// The statistics work on a single-precision copy of the window.
+struct FloatWindow {
+    explicit FloatWindow(const std::int16_t* window) {
+        for (int i = 0; i < WindowLength; ++i) values[i] = window[i];
+    }
+    float values[WindowLength];
+};
+
+void ExportWindow(int column, const FloatWindow& window) {
+    double* out = instrument.copyTable[column];
+    out[0] = instrument.axisStep;
+    for (int i = 1; i <= 512; ++i) out[i] = window.values[i];
+}
+
+void StatisticsOf(const FloatWindow& window, int labelX, int valueX, int firstY) {
+    WaveStatistics statistics;
+    ComputeWaveStatistics(window.values, statistics);
+    DrawWaveStatistics(statistics, labelX, valueX, firstY);
+}
+
+void DrawWaveformAmplitudeIn(bool decibel) {
+    const int channel = instrument.channelView == 2 ? 2 : 1;
+    const SignalWindow window = SpectrumWindow();
+    const std::int16_t* samples = window.channel(channel);
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawLabel(400, 20, 0, 1, kWaveTitles[channel - 1]);
+    DrawLabel(400, 290, 0, 1,
+              channel == 2 ? "Amplitude Spectrum of Channel 2" : "Amplitude Spectrum of Channel 1");
+
+    DrawGrid(120, 250, 10, 50, 4, 50, 0, 15);
+    instrument.axisStep = TimeStep();
+    DrawLevelLabels(140, 50, 235);
+    DrawTimeLabels(255, 620, 500);
+    DrawWaveCurve(samples, 500, 150, 100.0);
+    const FloatWindow values(samples);
+    StatisticsOf(values, 640, 780, 50);
+    instrument.copyColumnCount = 2;
+    ExportWindow(1, values);
+
+    DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
+    const LevelAxis axis = AmplitudeAxis(decibel, 520, 200.0);
+    DrawLabel(110, 320, 0, 2, axis.TopLabel());
+    DrawLabel(110, 505, 0, 2, axis.BottomLabel());
+    instrument.axisStep = LineSpacing();
+    DrawFrequencyLabels(525);
+    WindowSpectrum spectrum;
+    ComputeWindowSpectrum(SpectrumKind::MagnitudePhase, decibel ? 1 : 0, samples, spectrum);
+    DrawSpectrumCurve(spectrum.re, axis);
+    PeakList peaks;
+    FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
+    DrawPeakList(peaks, 300, 5);
+    ExportCurve(2, instrument.axisStep, spectrum.re);
+}
+
+}  // namespace
+
+void DrawWaveformEstimator() {
+    const SignalWindow window = SpectrumWindow();
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    instrument.axisStep = TimeStep();
+    if (instrument.channelView != 3) {
+        const int channel = instrument.channelView == 2 ? 2 : 1;
+        DrawLabel(400, 20, 0, 1, kWaveTitles[channel - 1]);
+        DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
+        DrawLevelLabels(140, 50, 235);
+        DrawTimeLabels(255, 720, 600);
+        DrawWaveCurve(window.channel(channel), 600, 150, 100.0);
+        const FloatWindow values(window.channel(channel));
+        StatisticsOf(values, 120, 260, 310);
+        instrument.copyColumnCount = 1;
+        ExportWindow(1, values);
+        return;
+    }
+    DrawLabel(400, 20, 0, 1, kWaveTitles[0]);
+    DrawGrid(120, 185, 10, 60, 4, 35, 0, 15);
+    DrawLevelLabels(105, 40, 170);
+    DrawTimeLabels(190, 720, 600);
+    DrawLabel(400, 220, 0, 1, kWaveTitles[1]);
+    DrawGrid(120, 385, 10, 60, 4, 35, 0, 15);
+    DrawLevelLabels(305, 240, 370);
+    DrawTimeLabels(390, 720, 600);
+    DrawWaveCurve(window.ch1, 600, 115, 70.0);
+    DrawWaveCurve(window.ch2, 600, 315, 70.0);
+    const FloatWindow first(window.ch1), second(window.ch2);
+    StatisticsOf(first, 120, 260, 420);
+    StatisticsOf(second, 440, 580, 420);
+    instrument.copyColumnCount = 2;
+    ExportWindow(1, first);
+    ExportWindow(2, second);
+}
+
+void DrawWaveformAmplitude() {
+    if (instrument.spectrumLogMode == 1) {
+        DrawWaveformAmplitudeDb();
+        return;
+    }
+    DrawWaveformAmplitudeIn(false);
+}
+
+void DrawWaveformAmplitudeDb() { DrawWaveformAmplitudeIn(true); }
+
+}  // namespace kelvane

@@ -1,0 +1,43 @@
+#include "spectral/SpectrumPanel.h"
+
+#include <cmath>
+
+#include "shell/InstrumentState.h"
+#include "shell/Numeric.h"
+#include "shell/Primitives.h"
+#include "shell/SpectrumWindow.h"
+#include "spectral/LevelAxis.h"
+
+namespace kelvane {
+
+void ComputeWindowSpectrum(SpectrumKind kind, int toDecibel, const std::int16_t* window,
+                           WindowSpectrum& spectrum) {
+    SampleSpectrum(kind, toDecibel, WindowLength, window, spectrum.re, spectrum.im);
+    // RealFFT leaves the unscaled even-minus-odd sum at element n/2+1.
+    double nyquist = spectrum.re[WindowLength / 2 + 1] / WindowLength;
+    if (kind == SpectrumKind::MagnitudePhase) nyquist = std::fabs(nyquist);
+    if (kind == SpectrumKind::Power) nyquist *= nyquist;
+    if (kind != SpectrumKind::Complex && toDecibel == 1) ToDecibel(nyquist);
+    spectrum.re[WindowLength / 2] = nyquist;
+}
+
+double LineSpacing() { return instrument.sampleRate / (instrument.displayStep * 1024.0); }
+
+void DrawFrequencyLabels(int y) {
+    DrawLabel(120, y, 0, 0, "0");
+    DrawLabel(620, y, 0, 2, Format("%f", 500 * instrument.axisStep));
+}
+
+void DrawSpectrumCurve(const double* values, const LevelAxis& axis) {
+    for (int i = 0; i < 500; ++i) {
+        DrawLine(120 + i, axis.Y(values[i]), 121 + i, axis.Y(values[i + 1]), 12);
+    }
+}
+
+void ExportCurve(int column, double step, const double* values) {
+    double* out = instrument.copyTable[column];
+    out[0] = step;
+    for (int i = 1; i <= 512; ++i) out[i] = values[i];
+}
+
+}  // namespace kelvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "spectral/Fft.h"
+
+namespace kelvane {
+
+struct LevelAxis;
+
+// A 1024-point spectrum of a display window: lines 0..511 as SampleSpectrum
+// gives them and, as element 512, the Nyquist line converted and scaled like
+// line 0 (an alternating signal of amplitude A shows A there).
+struct WindowSpectrum {
+    double re[1025];
+    double im[1025];
+};
+void ComputeWindowSpectrum(SpectrumKind kind, int toDecibel, const std::int16_t* window,
+                           WindowSpectrum& spectrum);
+
+// Line spacing of the display window's spectrum: sampleRate / (displayStep * 1024) Hz.
+double LineSpacing();
+
+// "0" left-aligned at (120, y) and "%f" of 500 * axisStep right-aligned at (620, y).
+void DrawFrequencyLabels(int y);
+
+// 500 red segments from x = 120 joining values i and i+1 on the axis.
+void DrawSpectrumCurve(const double* values, const LevelAxis& axis);
+
+// Column `column` of the curve table: `step`, then values[1..512].
+void ExportCurve(int column, double step, const double* values);
+
+}  // namespace kelvane

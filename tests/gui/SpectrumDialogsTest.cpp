@@ -1,0 +1,110 @@
+#include "platform/ui/SpectrumDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui/ModalCloser.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PlotViewWidget.h"
+#include "shell/CommandIds.h"
+#include "shell/InstrumentState.h"
+#include "support/Instrument.h"
+
+namespace kelvane {
+namespace {
+
+void Press(QWidget* dialog, const QString& text) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text) button->click();
+    }
+}
+
+class SpectrumDialogsTest : public test::InstrumentTest {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        frame = std::make_unique<MainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        InstrumentTest::TearDown();
+    }
+    QAction* MenuAction(int command) {
+        for (QAction* popup : frame->menuBar()->actions()) {
+            for (QAction* item : popup->menu()->actions()) {
+                if (item->data().toInt() == command) return item;
+            }
+        }
+        return nullptr;
+    }
+    std::unique_ptr<MainFrame> frame;
+};
+
+TEST_F(SpectrumDialogsTest, SpectrumParametersFromTheMenuSwitchTheNextRedrawToDecibels) {
+    instrument.displayMode = AmplitudeSpectrum;
+    QStringList opened;
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SpectrumParametersDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        opened << dialog->windowTitle() << QString::number(dialog->mode->checkedId())
+               << dialog->dbLimit->text();
+        dialog->mode->button(1)->setChecked(true);
+        dialog->dbLimit->setText("-40");
+        Press(dialog, "Set");
+    });
+    MenuAction(CmdSpectrumParameters)->trigger();
+    EXPECT_EQ(opened, (QStringList{"Spectrum Parameters", "0", "-20"}));
+    EXPECT_EQ(instrument.spectrumLogMode, 1);
+    EXPECT_EQ(instrument.dbLimit, -40);
+    frame->RunCommand(CmdRefresh);
+    QTest::qWait(20);
+    // Silence in dB lies on the bottom edge: the dB axis is in use.
+    EXPECT_EQ(frame->view()->Picture().pixel(300, 450) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(SpectrumDialogsTest, CancelStoresNothing) {
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SpectrumParametersDialog*>(modal);
+        dialog->mode->button(1)->setChecked(true);
+        dialog->dbLimit->setText("5");
+        Press(dialog, "Cancel");
+    });
+    frame->RunCommand(CmdSpectrumParameters);
+    EXPECT_EQ(closer.opened(), 1);
+    EXPECT_EQ(instrument.spectrumLogMode, 0);
+    EXPECT_EQ(instrument.dbLimit, -20);
+}
+
+TEST_F(SpectrumDialogsTest, ZoomParametersFromTheNavigationBarClampTheBand) {
+    QStringList opened;
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ZoomParametersDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        opened << dialog->windowTitle() << dialog->low->text() << dialog->high->text();
+        dialog->low->setText("-5");
+        dialog->high->setText("20000");
+        Press(dialog, "Set");
+    });
+    NavigationBar* bar = frame->navigationBar();
+    bar->setCurrentIndex(5);
+    QTest::qWait(10);
+    QListWidget* list = bar->folderList(5);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::qWait(50);
+    EXPECT_EQ(opened, (QStringList{"Zoom Spectrum Parameters", "0.000000", "1500.000000"}));
+    EXPECT_EQ(instrument.zoomLowFreq, 0.0);
+    EXPECT_EQ(instrument.zoomHighFreq, 11025.0);
+}
+
+}  // namespace
+}  // namespace kelvane
