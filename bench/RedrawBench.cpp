@@ -43,6 +43,7 @@ BENCHMARK(BM_RedrawView)
     ->Args({AmplitudeSpectrum, 3})
     ->Args({WaveformAmplitude, 1})
     ->Args({ZoomSpectrum, 1})
+    ->Args({SpectrumArray, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

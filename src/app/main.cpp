@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    kelvane::KeepCNumberFormat();
+    kelvane::RestoreProcessDefaults();
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setWindowIcon(kelvane::ApplicationIcon());
     kelvane::MainFrame frame;

@@ -42,6 +42,7 @@ int RunRender(const Arguments& args) {
     std::string png;
     std::string data;
     std::string labels;
+    int ticks = 0;
     StateSteps steps;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -52,6 +53,8 @@ int RunRender(const Arguments& args) {
             data = OptionValue(args, i, "a file name or -");
         } else if (arg == "--labels") {
             labels = OptionValue(args, i, "a file name or -");
+        } else if (arg == "--ticks") {
+            ticks = TicksValue(args, i);
         } else if (arg.starts_with("--") || !input.empty()) {
             throw CliError("unexpected argument \"" + arg + "\"");
         } else {
@@ -61,6 +64,7 @@ int RunRender(const Arguments& args) {
 
     if (!input.empty()) LoadInput(input);
     steps.Apply();
+    if (ticks > 0) RunGeneratorTicks(ticks);
 
     QtLabelPainter painter;
     OffscreenView view(kCanvasWidth, kCanvasHeight, &painter);

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "cli/CliError.h"
+#include "shell/CommandIds.h"
 #include "shell/CommandSet.h"
+#include "shell/CycleTimer.h"
 #include "shell/InstrumentState.h"
 #include "shell/StateFields.h"
 #include "sources/SignalFile.h"
@@ -74,6 +76,20 @@ bool StateSteps::Take(const Arguments& args, std::size_t& i) {
 
 void StateSteps::Apply() const {
     for (const auto& step : steps_) step();
+}
+
+void RunGeneratorTicks(int ticks) {
+    if (instrument.generatorActive == 0) RunCommand(CmdSignalGenerator);
+    if (instrument.generatorActive == 0) {
+        throw CliError("the generator cannot start while recording (recordingActive=1)");
+    }
+    for (int i = 0; i < ticks; ++i) CycleTick();
+}
+
+int TicksValue(const Arguments& args, std::size_t& i) {
+    const int ticks = ParseInt(OptionValue(args, i, "a number of ticks"), "--ticks");
+    if (ticks < 0) throw CliError("--ticks needs 0 or more, not " + std::to_string(ticks));
+    return ticks;
 }
 
 void LoadInput(const std::string& path) {

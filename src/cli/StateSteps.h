@@ -29,6 +29,13 @@ const std::string& OptionValue(const Arguments& args, std::size_t& i, const char
 // Display mode of a number 0..16 or a name ("waveform", "power", ...).
 int ParseDisplayMode(const std::string& text);
 
+// Starts the signal generator (unless it runs) and runs `ticks` ticks of the
+// cycle timer, as the window's timer would; throws when it cannot start.
+void RunGeneratorTicks(int ticks);
+
+// The count after --ticks at args[i] (0 or more); advances i.
+int TicksValue(const Arguments& args, std::size_t& i);
+
 // Loads INPUT.wav as the "Read" command does, or throws naming the problem.
 void LoadInput(const std::string& path);
 

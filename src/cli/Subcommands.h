@@ -16,12 +16,14 @@ struct Subcommand {
 };
 
 int RunRender(const Arguments& args);
+int RunGenerate(const Arguments& args);
 
 inline constexpr Subcommand kSubcommands[] = {
     {"render",
      "render [INPUT.wav] [--display MODE] [--set NAME=VALUE]... [--command ID]...\n"
-     "       [--png FILE] [--data FILE] [--labels FILE]",
+     "       [--ticks N] [--png FILE] [--data FILE] [--labels FILE]",
      RunRender},
+    {"generate", "generate OUT.wav [--set NAME=VALUE]... [--command ID]... [--ticks N]", RunGenerate},
 };
 
 }  // namespace kelvane::cli

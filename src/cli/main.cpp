@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "cli/CliHost.h"
 #include "cli/Subcommands.h"
 #include "platform/render/OffscreenGui.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto gui = kelvane::StartOffscreenGui(argc, argv);
+    kelvane::cli::CliHost host;
+    kelvane::SetHost(&host);
     const kelvane::cli::Arguments args(argv + 2, argv + argc);
     for (const auto& subcommand : kelvane::cli::kSubcommands) {
         if (std::strcmp(argv[1], subcommand.name) != 0) continue;

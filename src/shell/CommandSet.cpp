@@ -9,6 +9,8 @@
 #include "shell/InstrumentState.h"
 #include "shell/RedrawView.h"
 #include "sources/FileCommands.h"
+#include "sources/Generator.h"
+#include "sources/StopAll.h"
 
 namespace kelvane {
 
@@ -101,8 +103,8 @@ const Command kCommands[] = {
     {CmdChannel1, ShowChannels<1>},
     {CmdChannel2, ShowChannels<2>},
     {CmdChannelBoth, ShowChannels<3>},
-    {CmdSignalGenerator, nullptr},
-    {CmdGeneratorParameters, nullptr},
+    {CmdSignalGenerator, SignalGeneratorCommand},
+    {CmdGeneratorParameters, OpenDialog<DialogId::GeneratorParameters>},
     {CmdPlayingParameters, nullptr},
     {CmdPlaying, nullptr},
     {CmdSave, SaveCommand},
@@ -142,7 +144,7 @@ const Command kCommands[] = {
     {CmdCgiExtension, nullptr},
     {CmdScriptExtension, nullptr},
     {CmdRefresh, Redraw},
-    {CmdStopAll, nullptr},
+    {CmdStopAll, StopAllCommand},
     {CmdScriptEditor, nullptr},
     {CmdNetShare, nullptr},
     {CmdGetNetData, nullptr},

@@ -1,7 +1,10 @@
 #include "shell/CycleTimer.h"
 
+#include <algorithm>
+
 #include "shell/Host.h"
 #include "shell/InstrumentState.h"
+#include "sources/Generator.h"
 
 namespace kelvane {
 
@@ -14,13 +17,15 @@ struct TickStep {
 
 const TickStep kTickSteps[] = {
     {&InstrumentState::recordingActive, nullptr},
-    {&InstrumentState::generatorActive, nullptr},
+    {&InstrumentState::generatorActive, GeneratorTick},
     {&InstrumentState::netFetchActive, nullptr},
 };
 
 }  // namespace
 
-void StartCycleTimer(int periodMs) { host().StartTimer(periodMs); }
+// A period below 1 ms (typed into a dialog) would have the timer fire as fast
+// as it can and starve the window; it runs at 1 ms instead.
+void StartCycleTimer(int periodMs) { host().StartTimer(std::max(periodMs, 1)); }
 
 void StopCycleTimer() { host().StopTimer(); }
 

@@ -33,6 +33,11 @@ double ReadDialogDouble(std::string_view text) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+int RoundDialogLength(int typed) {
+    const long long rounded = (typed + 1023LL) / 1024 * 1024;
+    return rounded > 204800 ? 200000 : static_cast<int>(rounded);
+}
+
 std::string DialogInt(int value) { return std::to_string(value); }
 
 }  // namespace kelvane

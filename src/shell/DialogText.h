@@ -16,6 +16,12 @@ int ReadDialogInt(std::string_view text);
 // it; 0.0 when there is none or when it is not finite ("inf", "nan", 1e999).
 double ReadDialogDouble(std::string_view text);
 
+// A length typed into a parameter dialog: (typed + 1023) / 1024 * 1024 with
+// truncating division (a multiple of 1024; 0 stays 0, a negative length stays
+// negative and the displays then find no samples), and 200000 for any result
+// above 204800.
+int RoundDialogLength(int typed);
+
 // The text a dialog shows for an int field.
 std::string DialogInt(int value);
 

@@ -2,6 +2,7 @@
 
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
+#include "shell/SpectrumArray.h"
 #include "shell/WaveformDisplay.h"
 #include "spectral/EstimatorDisplays.h"
 #include "spectral/SpectrumDisplays.h"
@@ -20,7 +21,7 @@ constexpr DisplayRoutine kDisplayRoutines[DisplayModeCount] = {
     DrawPowerSpectrum,      // PowerSpectrum
     DrawAmplitudeSpectrum,  // AmplitudeSpectrum
     DrawWaveformAmplitude,  // WaveformAmplitude
-    nullptr,                // SpectrumArray
+    DrawSpectrumArray,      // SpectrumArray
     nullptr,                // DigitalFiltering
     nullptr,                // EnvelopeFiltering
     nullptr,                // Octave11

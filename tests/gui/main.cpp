@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    kelvane::KeepCNumberFormat();
+    kelvane::RestoreProcessDefaults();
     return RUN_ALL_TESTS();
 }

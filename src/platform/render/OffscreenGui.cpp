@@ -22,10 +22,19 @@ std::unique_ptr<QGuiApplication> StartOffscreenGui(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtNotes);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
-    KeepCNumberFormat();
+    RestoreProcessDefaults();
     return app;
 }
 
-void KeepCNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) static void ClearUpperVectorState() { __builtin_ia32_vzeroupper(); }
+#endif
+
+void RestoreProcessDefaults() {
+    std::setlocale(LC_NUMERIC, "C");
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx")) ClearUpperVectorState();
+#endif
+}
 
 }  // namespace kelvane

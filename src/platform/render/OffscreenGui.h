@@ -11,8 +11,13 @@ namespace kelvane {
 // for every printf-style label.
 std::unique_ptr<QGuiApplication> StartOffscreenGui(int& argc, char** argv);
 
-// Qt switches the process to the user's locale when it starts; labels and
-// exported numbers must keep a point as decimal separator.
-void KeepCNumberFormat();
+// Undoes two side effects of Qt's start-up; call it right after the
+// application object is made:
+// - Qt switches the process to the user's locale, but labels and exported
+//   numbers must keep a point as decimal separator;
+// - on x86 CPUs with AVX, start-up leaves the upper halves of the vector
+//   registers in use, which makes all later SSE arithmetic (every transform,
+//   every generated sample) run about ten times slower until cleared.
+void RestoreProcessDefaults();
 
 }  // namespace kelvane

@@ -8,6 +8,7 @@
 
 #include "platform/ui/AboutDialog.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
@@ -31,6 +32,9 @@ void DesktopHost::RunDialog(DialogId dialog) {
     switch (dialog) {
         case DialogId::SaveParameters:
             SaveParametersDialog(&frame_).exec();
+            break;
+        case DialogId::GeneratorParameters:
+            GeneratorParametersDialog(&frame_).exec();
             break;
         case DialogId::SpectrumParameters:
             SpectrumParametersDialog(&frame_).exec();

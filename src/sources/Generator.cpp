@@ -1,0 +1,126 @@
+#include "sources/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "shell/CycleTimer.h"
+#include "shell/Host.h"
+#include "shell/InstrumentState.h"
+#include "shell/Numeric.h"
+#include "shell/RedrawView.h"
+#include "shell/SpectrumArray.h"
+
+namespace kelvane {
+
+namespace {
+
+// The process-wide random numbers of the noise, 0..32767, never seeded.
+int NextRandom() {
+    static std::minstd_rand engine;
+    return static_cast<int>(engine() % 32768);
+}
+
+std::int16_t ToSample(double value) {
+    return static_cast<std::int16_t>(std::clamp(TruncToInt(value), -32768, 32767));
+}
+
+// Fills destination[0..count-1] with f(i) for sample i.
+template <typename Wave>
+void Fill(int count, std::int16_t* destination, Wave wave) {
+    for (int i = 0; i < count; ++i) destination[i] = ToSample(wave(i));
+}
+
+void GenerateChannel(int channel, std::int16_t* destination) {
+    GenerateWaveform(instrument.sampleRate, instrument.sampleCount,
+                     instrument.generatorType[channel], instrument.generatorPar1[channel],
+                     instrument.generatorPar2[channel], instrument.generatorPar3[channel],
+                     destination);
+}
+
+}  // namespace
+
+void GenerateWaveform(int sampleRate, int count, int type, double amplitude, double frequency,
+                      double phase, std::int16_t* destination) {
+    const double twoPi = 8.0 * std::atan(1.0);
+    const double d = 1.0 / sampleRate;
+    const double period = 1.0 / frequency;
+    const double t0 = phase / 360.0 * period;
+    const double shift = phase * twoPi / 360.0;
+    const double a = amplitude;
+    // The position within its period of sample i, truncating t / T over its
+    // whole range.
+    auto within = [=](int i) {
+        const double t = i * d + t0;
+        return t - period * std::trunc(t / period);
+    };
+    count = std::min(count, ChannelCapacity);
+    switch (type) {
+        case SineWave:
+            Fill(count, destination, [=](int i) { return a * std::sin(twoPi * d * i * frequency + shift); });
+            break;
+        case BeatWave:
+            Fill(count, destination, [=](int i) {
+                return std::sin(twoPi * frequency * d * i) *
+                       (a * std::sin(twoPi * d * i * 0.05 * frequency + shift));
+            });
+            break;
+        case WhiteNoise:
+            // Twelve uniform values summed: mean 0, standard deviation a / 3.
+            Fill(count, destination, [=](int) {
+                int sum = 0;
+                for (int k = 0; k < 12; ++k) sum += NextRandom();
+                return (sum - 6.0 * 32767) * a / (3.0 * 32767);
+            });
+            break;
+        case SquareWave:
+            Fill(count, destination, [=](int i) {
+                const double t = i * d + t0;
+                return t - std::floor(t / period) * period < period / 2 ? a : -a;
+            });
+            break;
+        case TrigonWave:
+            Fill(count, destination, [=](int i) {
+                const double r = within(i);
+                return r <= period / 2 ? 4 * a * r / period - a : 3 * a - 4 * a * r / period;
+            });
+            break;
+        case SawWave:
+            Fill(count, destination, [=](int i) { return 2 * a * within(i) / period - a; });
+            break;
+        case PulseSignal:
+            Fill(count, destination, [=](int i) { return within(i) / period > 0.99 ? a : 0.0; });
+            break;
+        default:  // unknown types write nothing
+            break;
+    }
+}
+
+void GeneratorTick() {
+    const int source = instrument.generatorSource;
+    if (source == 0 || source == 2) GenerateChannel(0, instrument.ch1Samples);
+    if (source == 1 || source == 2) GenerateChannel(1, instrument.ch2Samples);
+    PushSpectrumHistory();
+    instrument.generatorPar3[0] += 15.0;
+    instrument.generatorPar3[1] += 15.0;
+    RedrawView(instrument.plotView);
+    if (instrument.generatorSingle == 1) SignalGeneratorCommand();
+}
+
+void SignalGeneratorCommand() {
+    if (instrument.recordingActive == 1) {
+        host().ShowMessage("Please stop Recording !");
+        return;
+    }
+    if (instrument.generatorActive == 0) {
+        instrument.generatorActive = 1;
+        StartCycleTimer(instrument.generatorRefreshMs);
+        instrument.sampleCount = instrument.generatorLength;
+        instrument.sampleRate = instrument.generatorSampleRate;
+        return;
+    }
+    StopCycleTimer();
+    instrument.generatorActive = 0;
+}
+
+}  // namespace kelvane

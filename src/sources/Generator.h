@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kelvane {
+
+// The signal generator: synthetic waveforms in one or both channels,
+// regenerated on every tick of the cycle timer with the phase advanced by 15
+// degrees, so the displays move.
+
+enum WaveformType : int {
+    SineWave = 0,     // Par1 amplitude, Par2 frequency, Par3 phase
+    WhiteNoise = 1,   // Par1 three standard deviations
+    SquareWave = 2,   // Par3: shift in degrees of one period
+    TrigonWave = 3,
+    SawWave = 4,
+    PulseSignal = 5,  // A during the last 1 % of each period
+    BeatWave = 6,     // carrier Par2, envelope 0.05 * Par2 with phase Par3
+};
+inline constexpr int WaveformTypeCount = 7;
+inline constexpr const char* kWaveformNames[WaveformTypeCount] = {
+    "Sine Wave", "White Noise", "Square Wave", "Trigon Wave", "Saw Wave", "Pulse Signal",
+    "Beat Wave"};
+
+// Writes destination[0..count-1] with the waveform at sampleRate Hz. Every
+// value is truncated toward zero and held to -32768..32767 (a waveform that
+// leaves the range is clipped, never wrapped). A type outside 0..6 writes
+// nothing.
+void GenerateWaveform(int sampleRate, int count, int type, double amplitude, double frequency,
+                      double phase, std::int16_t* destination);
+
+// One timer tick: regenerate the selected channels over sampleCount samples at
+// sampleRate, push the spectrum history, advance both phases by 15, redraw,
+// and stop in single mode.
+void GeneratorTick();
+
+// "Signal Generator": refused with "Please stop Recording !" while recording;
+// otherwise starts the generator (the cycle timer at generatorRefreshMs, the
+// signal length and rate from the generator's settings) or stops it.
+void SignalGeneratorCommand();
+
+}  // namespace kelvane

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include "gui/ModalCloser.h"
+#include "platform/ui/GeneratorDialog.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/PlotViewWidget.h"
+#include "shell/CommandIds.h"
+#include "shell/InstrumentState.h"
+#include "support/Instrument.h"
+
+namespace kelvane {
+namespace {
+
+class GeneratorWindowTest : public test::InstrumentTest {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        frame = std::make_unique<MainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        InstrumentTest::TearDown();
+    }
+    void Toolbar(int command) {
+        for (QAction* action : frame->toolbar()->actions()) {
+            if (action->data().toInt() == command) action->trigger();
+        }
+    }
+    std::unique_ptr<MainFrame> frame;
+};
+
+TEST_F(GeneratorWindowTest, TheGeneratorMovesTheViewOnItsTimerUntilStopAll) {
+    instrument.generatorRefreshMs = 40;
+    Toolbar(CmdSignalGenerator);
+    EXPECT_TRUE(frame->cycleTimer().isActive());
+    EXPECT_EQ(frame->cycleTimer().interval(), 40);
+    ASSERT_TRUE(QTest::qWaitFor([] { return instrument.generatorPar3[0] >= 15.0; }, 2000));
+    QTest::qWait(5);
+    const QImage first = frame->view()->Picture();
+    const double phase = instrument.generatorPar3[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return instrument.generatorPar3[0] > phase; }, 2000));
+    QTest::qWait(5);
+    const QImage second = frame->view()->Picture();
+    EXPECT_NE(first, second);  // the sine moved by 15 degrees
+    EXPECT_EQ(instrument.copyTable[1][0], 1.0 / 22050);
+
+    Toolbar(CmdStopAll);
+    EXPECT_EQ(instrument.generatorActive, 0);
+    EXPECT_FALSE(frame->cycleTimer().isActive());
+    const double stopped = instrument.generatorPar3[0];
+    QTest::qWait(120);
+    EXPECT_EQ(instrument.generatorPar3[0], stopped);
+}
+
+TEST_F(GeneratorWindowTest, ParametersDialogShowsAndStoresTheSettings) {
+    QStringList opened;
+    test::ModalCloser closer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<GeneratorParametersDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        opened << dialog->windowTitle() << dialog->sampleRate->text() << dialog->length->text()
+               << dialog->refreshMs->text() << dialog->type[0]->currentText()
+               << dialog->par[0][0]->text() << QString::number(dialog->work->checkedId())
+               << QString::number(dialog->source->checkedId());
+        EXPECT_EQ(dialog->type[1]->count(), 7);
+        dialog->length->setText("1025");
+        dialog->sampleRate->setText("0");
+        dialog->type[1]->setCurrentIndex(4);
+        dialog->par[1][1]->setText("250.5");
+        dialog->source->button(2)->setChecked(true);
+        dialog->work->button(1)->setChecked(true);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == "Set") button->click();
+        }
+    });
+    frame->RunCommand(CmdGeneratorParameters);
+    EXPECT_EQ(opened, (QStringList{"Generator Parameters", "22050", "4096", "250", "Sine Wave",
+                                   "5000.000000", "0", "0"}));
+    EXPECT_EQ(instrument.generatorLength, 2048);
+    EXPECT_EQ(instrument.generatorSampleRate, 1);
+    EXPECT_EQ(instrument.generatorType[1], 4);
+    EXPECT_EQ(instrument.generatorPar2[1], 250.5);
+    EXPECT_EQ(instrument.generatorSource, 2);
+    EXPECT_EQ(instrument.generatorSingle, 1);
+}
+
+}  // namespace
+}  // namespace kelvane

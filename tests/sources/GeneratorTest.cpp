@@ -1,0 +1,231 @@
+#include "sources/Generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "shell/CommandIds.h"
+#include "shell/CommandSet.h"
+#include "shell/CycleTimer.h"
+#include "shell/RedrawView.h"
+#include "sources/GeneratorParameters.h"
+#include "support/FakeHost.h"
+#include "support/Instrument.h"
+
+namespace kelvane {
+namespace {
+
+std::vector<std::int16_t> Generate(int type, double amplitude, double frequency, double phase,
+                                   int count = 4096, int rate = 22050) {
+    std::vector<std::int16_t> samples(count + 1, 12345);  // one guard sample after the end
+    GenerateWaveform(rate, count, type, amplitude, frequency, phase, samples.data());
+    EXPECT_EQ(samples[count], 12345) << "wrote past count";
+    samples.pop_back();
+    return samples;
+}
+
+TEST(GenerateWaveformTest, SineOfTheDefaults) {
+    const auto s = Generate(SineWave, 5000, 500, 0);
+    EXPECT_EQ(s[0], 0);
+    EXPECT_EQ(s[1], 709);
+    EXPECT_EQ(s[11], 4999);  // 4999.97 truncated toward zero
+    EXPECT_EQ(Generate(SineWave, 5000, 500, 90)[0], 5000);
+}
+
+TEST(GenerateWaveformTest, SquareEdges) {
+    const auto s = Generate(SquareWave, 3000, 1000, 0);
+    for (int i = 0; i <= 11; ++i) EXPECT_EQ(s[i], 3000) << i;
+    for (int i = 12; i <= 22; ++i) EXPECT_EQ(s[i], -3000) << i;
+    EXPECT_EQ(s[23], 3000);
+}
+
+TEST(GenerateWaveformTest, ValuesBeyondSixteenBitsAreClippedNotWrapped) {
+    const auto s = Generate(SineWave, 40000, 500, 0);
+    EXPECT_EQ(*std::max_element(s.begin(), s.end()), 32767);
+    EXPECT_EQ(*std::min_element(s.begin(), s.end()), -32768);
+    // Around the first crest (sample 11) the wave stays at the top, not torn to negative.
+    for (int i = 8; i <= 14; ++i) EXPECT_EQ(s[i], 32767) << i;
+}
+
+TEST(GenerateWaveformTest, NoiseHasZeroMeanAndAThirdOfItsAmplitudeAsSpread) {
+    const auto s = Generate(WhiteNoise, 9000, 0, 0, 200000);
+    const double count = 200000.0;
+    const double mean = std::accumulate(s.begin(), s.end(), 0.0) / count;
+    double squares = 0;
+    for (auto v : s) squares += (v - mean) * (v - mean);
+    EXPECT_NEAR(mean, 0.0, 30.0);
+    EXPECT_NEAR(std::sqrt(squares / count), 3000.0, 30.0);
+    EXPECT_LE(*std::max_element(s.begin(), s.end()), 18000);
+    const auto loud = Generate(WhiteNoise, 20000, 0, 0, 200000);
+    EXPECT_GE(*std::min_element(loud.begin(), loud.end()), -32768);  // clipped, never wrapped
+}
+
+TEST(GenerateWaveformTest, PeriodicWavesStayWithinTheAmplitudeToTheLastSample) {
+    for (int type : {TrigonWave, SawWave, PulseSignal, SquareWave}) {
+        for (double frequency : {5000.0, 1234.567, 3.0}) {
+            const auto s = Generate(type, 7000, frequency, 33, 200000);
+            const auto [low, high] = std::minmax_element(s.begin(), s.end());
+            EXPECT_GE(*low, type == PulseSignal ? 0 : -7000) << type << " " << frequency;
+            EXPECT_LE(*high, 7000) << type << " " << frequency;
+        }
+    }
+}
+
+TEST(GenerateWaveformTest, ShapesOfTheOtherWaves) {
+    // Period 22.05 samples at 1000 Hz.
+    const auto trigon = Generate(TrigonWave, 1000, 1000, 0);
+    EXPECT_EQ(trigon[0], -1000);
+    EXPECT_GT(trigon[11], 990);  // +A at half a period
+    const auto saw = Generate(SawWave, 1000, 1000, 0);
+    EXPECT_EQ(saw[0], -1000);
+    EXPECT_GT(saw[22], 900);
+    EXPECT_LT(saw[23], -800);  // falls back at the start of the next period
+    const auto pulse = Generate(PulseSignal, 1000, 10, 0, 4096);  // 2205 samples a period
+    EXPECT_EQ(pulse[2182], 0);
+    EXPECT_EQ(pulse[2184], 1000);  // the last 1 % of the period
+    const auto beat = Generate(BeatWave, 1000, 1000, 90);
+    EXPECT_EQ(beat[0], 0);
+    const double t = 5 / 22050.0;
+    EXPECT_EQ(beat[5], std::trunc(std::sin(2 * M_PI * 1000 * t) *
+                                  1000 * std::sin(2 * M_PI * 50 * t + M_PI / 2)));
+    EXPECT_EQ(Generate(7, 1000, 1000, 0)[0], 12345);  // unknown types write nothing
+}
+
+class GeneratorTickTest : public test::InstrumentTest {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        instrument.plotView = &view;
+    }
+    test::FakeHost fakeHost;
+    OffscreenView view{1024, 720};
+};
+
+TEST_F(GeneratorTickTest, StartingSetsTheSignalAndArmsTheTimer) {
+    instrument.generatorLength = 8192;
+    instrument.generatorSampleRate = 44100;
+    instrument.generatorRefreshMs = 100;
+    RunCommand(CmdSignalGenerator);
+    EXPECT_EQ(instrument.generatorActive, 1);
+    EXPECT_EQ(instrument.sampleCount, 8192);
+    EXPECT_EQ(instrument.sampleRate, 44100);
+    EXPECT_EQ(fakeHost.timerPeriods, std::vector<int>{100});
+    EXPECT_EQ(instrument.ch1Samples[1], 0);  // nothing generated before the first tick
+    RunCommand(CmdSignalGenerator);
+    EXPECT_EQ(instrument.generatorActive, 0);
+    EXPECT_EQ(fakeHost.timerStops, 1);
+}
+
+TEST_F(GeneratorTickTest, RefusedWhileRecording) {
+    instrument.recordingActive = 1;
+    RunCommand(CmdSignalGenerator);
+    EXPECT_EQ(fakeHost.messages, std::vector<std::string>{"Please stop Recording !"});
+    EXPECT_EQ(instrument.generatorActive, 0);
+    EXPECT_TRUE(fakeHost.timerPeriods.empty());
+    EXPECT_EQ(instrument.sampleRate, 22050);
+}
+
+TEST_F(GeneratorTickTest, EachTickGeneratesAdvancesThePhasesAndRedraws) {
+    RunCommand(CmdSignalGenerator);
+    CycleTick();
+    EXPECT_EQ(instrument.ch1Samples[11], 4999);
+    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
+    EXPECT_EQ(instrument.generatorPar3[1], 15.0);
+    EXPECT_EQ(instrument.copyTable[1][11], 4999);  // the redraw shows the new samples
+    EXPECT_EQ(instrument.ch1Samples[1], 709);
+    CycleTick();  // generated at 15 degrees
+    EXPECT_EQ(instrument.ch1Samples[0], 1294);  // trunc(5000 sin 15 degrees)
+    for (int i = 2; i < 24; ++i) CycleTick();
+    EXPECT_EQ(instrument.generatorPar3[0], 360.0);
+    CycleTick();  // at 360 degrees the sine starts over
+    EXPECT_EQ(instrument.ch1Samples[1], 709);
+}
+
+TEST_F(GeneratorTickTest, SourceChannelTwoLeavesChannelOneButBothPhasesGrow) {
+    instrument.ch1Samples[5] = -77;
+    instrument.generatorSource = 1;
+    instrument.generatorType[1] = SquareWave;
+    RunCommand(CmdSignalGenerator);
+    CycleTick();
+    EXPECT_EQ(instrument.ch1Samples[5], -77);
+    EXPECT_EQ(instrument.ch2Samples[5], 5000);
+    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
+}
+
+TEST_F(GeneratorTickTest, SingleModeStopsAfterOneTick) {
+    instrument.generatorSingle = 1;
+    RunCommand(CmdSignalGenerator);
+    CycleTick();
+    EXPECT_EQ(instrument.generatorActive, 0);
+    EXPECT_EQ(fakeHost.timerStops, 1);
+    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
+    CycleTick();  // a tick still queued after the stop does nothing
+    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
+}
+
+TEST_F(GeneratorTickTest, StopAllEndsTheGeneratorBeforeNetFetching) {
+    RunCommand(CmdSignalGenerator);
+    instrument.netFetchActive = 1;
+    RunCommand(CmdStopAll);
+    EXPECT_EQ(instrument.generatorActive, 0);
+    EXPECT_EQ(instrument.netFetchActive, 1);
+    RunCommand(CmdStopAll);
+    EXPECT_EQ(instrument.netFetchActive, 0);
+    EXPECT_EQ(fakeHost.timerStops, 2);
+    RunCommand(CmdStopAll);  // nothing left to stop
+    EXPECT_EQ(fakeHost.timerStops, 2);
+}
+
+TEST_F(GeneratorTickTest, ATimerPeriodBelowOneMillisecondRunsAtOne) {
+    instrument.generatorRefreshMs = -5;
+    RunCommand(CmdSignalGenerator);
+    EXPECT_EQ(fakeHost.timerPeriods, std::vector<int>{1});
+}
+
+TEST(GeneratorParametersTest, OpensWithTheSettingsAndSetsThemByTheRules) {
+    test::ResetInstrument();
+    instrument.generatorPar3[1] = 45.0;
+    GeneratorFields fields = OpenGeneratorFields();
+    EXPECT_EQ(fields.work, 0);
+    EXPECT_EQ(fields.source, 0);
+    EXPECT_EQ(fields.sampleRate, "22050");
+    EXPECT_EQ(fields.length, "4096");
+    EXPECT_EQ(fields.refreshMs, "250");
+    EXPECT_EQ(fields.par[0][0], "5000.000000");
+    EXPECT_EQ(fields.par[1][2], "45.000000");
+
+    const std::pair<const char*, int> lengths[] = {
+        {"1", 1024}, {"1025", 2048}, {"0", 0}, {"300000", 200000}, {"204800", 204800},
+        {"204801", 200000}, {"-5000", -3072}, {"x", 0}, {"2147483647", 200000},
+    };
+    for (auto [typed, length] : lengths) {
+        fields.length = typed;
+        SetGeneratorFields(fields);
+        EXPECT_EQ(instrument.generatorLength, length) << typed;
+    }
+    fields.sampleRate = "0";
+    fields.work = 1;
+    fields.source = 2;
+    fields.refreshMs = "-3";
+    fields.type[1] = BeatWave;
+    fields.par[1][1] = "123.5Hz";
+    fields.par[0][0] = "loud";
+    SetGeneratorFields(fields);
+    EXPECT_EQ(instrument.generatorSampleRate, 1);
+    EXPECT_EQ(instrument.generatorSingle, 1);
+    EXPECT_EQ(instrument.generatorSource, 2);
+    EXPECT_EQ(instrument.generatorRefreshMs, -3);
+    EXPECT_EQ(instrument.generatorType[1], BeatWave);
+    EXPECT_EQ(instrument.generatorPar2[1], 123.5);
+    EXPECT_EQ(instrument.generatorPar1[0], 0.0);
+    fields.work = -1;
+    fields.source = -1;
+    SetGeneratorFields(fields);
+    EXPECT_EQ(instrument.generatorSingle, 0);
+    EXPECT_EQ(instrument.generatorSource, 0);
+    test::ResetInstrument();
+}
+
+}  // namespace
+}  // namespace kelvane
