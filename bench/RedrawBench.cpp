@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/QtLabelPainter.h"
+#include "analysis/Wavelets.h"
 #include "shell/InstrumentState.h"
 #include "shell/RedrawView.h"
 
@@ -21,6 +22,7 @@ void FillSignal() {
 void BM_RedrawView(benchmark::State& state) {
     FillSignal();
     instrument.displayMode = static_cast<int>(state.range(0));
+    instrument.waveletAlgorithm = static_cast<int>(state.range(2));
     instrument.channelView = static_cast<int>(state.range(1));
     QtLabelPainter painter;
     OffscreenView view(1024, 720, &painter);
@@ -33,17 +35,27 @@ void BM_RedrawView(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RedrawView)
-    ->ArgNames({"mode", "channels"})
-    ->Args({WaveForm, 1})
-    ->Args({WaveForm, 3})
-    ->Args({WaveformEstimator, 1})
-    ->Args({WaveformEstimator, 3})
-    ->Args({PowerSpectrum, 1})
-    ->Args({PowerSpectrum, 3})
-    ->Args({AmplitudeSpectrum, 3})
-    ->Args({WaveformAmplitude, 1})
-    ->Args({ZoomSpectrum, 1})
-    ->Args({SpectrumArray, 1})
+    ->ArgNames({"mode", "channels", "wavelet"})
+    ->Args({WaveForm, 1, 0})
+    ->Args({WaveForm, 3, 0})
+    ->Args({WaveformEstimator, 1, 0})
+    ->Args({WaveformEstimator, 3, 0})
+    ->Args({PowerSpectrum, 1, 0})
+    ->Args({PowerSpectrum, 3, 0})
+    ->Args({AmplitudeSpectrum, 3, 0})
+    ->Args({WaveformAmplitude, 1, 0})
+    ->Args({ZoomSpectrum, 1, 0})
+    ->Args({SpectrumArray, 1, 0})
+    ->Args({OrbitAnalysis, 1, 0})
+    ->Args({DigitalFiltering, 1, 0})
+    ->Args({EnvelopeFiltering, 1, 0})
+    ->Args({Octave11, 1, 0})
+    ->Args({Octave13, 1, 0})
+    ->Args({WaveletLine, 1, 0})
+    ->Args({WaveletColor, 1, 0})
+    ->Args({WaveletLine, 1, FftWavelet})
+    ->Args({CrossCorrelation, 1, 0})
+    ->Args({CorrelationCH1, 1, 0})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "shell/RedrawView.h"
 
+#include "analysis/Correlation.h"
+#include "analysis/FilterDisplays.h"
+#include "analysis/OctaveDisplays.h"
+#include "analysis/WaveletDisplays.h"
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
 #include "shell/SpectrumArray.h"
@@ -17,20 +21,20 @@ constexpr std::uint32_t kBackground = 0xFFFFFF;
 constexpr DisplayRoutine kDisplayRoutines[DisplayModeCount] = {
     DrawWaveform,           // WaveForm
     DrawWaveformEstimator,  // WaveformEstimator
-    nullptr,                // OrbitAnalysis
+    DrawOrbit,              // OrbitAnalysis
     DrawPowerSpectrum,      // PowerSpectrum
     DrawAmplitudeSpectrum,  // AmplitudeSpectrum
     DrawWaveformAmplitude,  // WaveformAmplitude
     DrawSpectrumArray,      // SpectrumArray
-    nullptr,                // DigitalFiltering
-    nullptr,                // EnvelopeFiltering
-    nullptr,                // Octave11
-    nullptr,                // Octave13
-    nullptr,                // WaveletLine
-    nullptr,                // WaveletColor
-    nullptr,                // CrossCorrelation
-    nullptr,                // CorrelationCH1
-    nullptr,                // CorrelationCH2
+    DrawFilteredSignal,     // DigitalFiltering
+    DrawEnvelopeSignal,     // EnvelopeFiltering
+    DrawOctave11,           // Octave11
+    DrawOctave13,           // Octave13
+    DrawWaveletLine,        // WaveletLine
+    DrawWaveletColor,       // WaveletColor
+    DrawCrossCorrelation,   // CrossCorrelation
+    DrawCorrelationCH1,     // CorrelationCH1
+    DrawCorrelationCH2,     // CorrelationCH2
     DrawZoomSpectrum,       // ZoomSpectrum
 };
 

@@ -6,17 +6,20 @@
 
 namespace kelvane {
 
-SignalWindow SpectrumWindow() {
-    SignalWindow window{};
+void GatherChannel(int channel, int count, std::int16_t* points) {
+    const std::int16_t* samples = channel == 2 ? instrument.ch2Samples : instrument.ch1Samples;
     const long long valid = std::min(instrument.sampleCount, ChannelCapacity);
-    for (int i = 0; i < WindowLength; ++i) {
+    for (int i = 0; i < count; ++i) {
         const long long j =
             (static_cast<long long>(i) + instrument.displayOffset) * instrument.displayStep;
-        if (j >= 0 && j < valid) {
-            window.ch1[i] = instrument.ch1Samples[j];
-            window.ch2[i] = instrument.ch2Samples[j];
-        }
+        points[i] = j >= 0 && j < valid ? samples[j] : 0;
     }
+}
+
+SignalWindow SpectrumWindow() {
+    SignalWindow window;
+    GatherChannel(1, WindowLength, window.ch1);
+    GatherChannel(2, WindowLength, window.ch2);
     return window;
 }
 

@@ -17,4 +17,7 @@ struct SignalWindow {
 
 SignalWindow SpectrumWindow();
 
+// The same gathering for `count` points of one channel (1 or 2).
+void GatherChannel(int channel, int count, std::int16_t* points);
+
 }  // namespace kelvane

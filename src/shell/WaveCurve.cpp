@@ -15,14 +15,17 @@ double TimeStep() {
     return instrument.displayStep * 1.0 / instrument.sampleRate;
 }
 
-void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight) {
+void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight,
+                   CurveScaling scaling) {
     const double full = FullScale();
     const double scale = halfHeight / full;
     auto y = [&](std::int16_t sample) {
         double v = sample;
         if (v < -full) v = -full;
         if (v > full) v = full;
-        return TruncToInt(midline - scale * v);
+        const double height =
+            scaling == CurveScaling::ScaleFirst ? scale * v : v * halfHeight / full;
+        return TruncToInt(midline - height);
     };
     for (int i = 0; i < points; ++i) {
         DrawLine(120 + i, y(window[i]), 121 + i, y(window[i + 1]), 12);

@@ -13,9 +13,15 @@ double FullScale();
 // sample rate, so the time labels read 0 rather than infinity).
 double TimeStep();
 
+// How a value v becomes a height: (halfHeight / full) * v, or v * halfHeight /
+// full. Both orders are in use and they round differently, which decides the
+// pixel when the truncation lands near a whole number.
+enum class CurveScaling { ScaleFirst, ProductFirst };
+
 // `points` red segments from x = 120: segment i joins window values i and i+1,
-// each clamped to [-full, full] and placed at trunc(midline - halfHeight/full * v).
-void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight);
+// each clamped to [-full, full] and placed at trunc(midline - height(v)).
+void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight,
+                   CurveScaling scaling = CurveScaling::ScaleFirst);
 
 // "0", "%d" and "-%d" of trunc(full), right-aligned at x = 110.
 void DrawLevelLabels(int zeroY, int topY, int bottomY);

@@ -148,6 +148,41 @@ TEST_F(RenderCliTest, ZoomDataHoldsTheStepAndTheBandAroundTheTone) {
     EXPECT_NE(result.out.find("640\t320\t0\t1: 1000.000000 (Hz)"), std::string::npos);
 }
 
+TEST_F(RenderCliTest, AnalysisDisplaysRenderByName) {
+    const std::string stereo = dir.File("stereo.wav");
+    ASSERT_EQ(RunProcess("sox", {"-n", "-r", "22050", "-c", "2", "-b", "16", stereo, "synth", "0.3",
+                                 "sine", "440", "sine", "1800"}).status, 0);
+    const struct {
+        const char* display;
+        const char* title;
+        const char* columns;
+    } cases[] = {
+        {"orbit", "Orbit of Channel1 & Channel2", "2"},
+        {"filtering", "Filtered signal", "2"},
+        {"envelope", "Envelop signal", "2"},
+        {"octave11", "1/1 Octave Spectrum of Channel 1", "1"},
+        {"octave13", "1/3 Octave Spectrum of Channel 1", "1"},
+        {"wavelet-line", "WaveForm & Wavelet of Channel 1", "8"},
+        {"wavelet-color", "WaveForm & Wavelet of Channel 1", "8"},
+        {"cross-correlation", "Cross Correlation Coff.", "3"},
+        {"correlation1", "WaveForm of Channel 1", "2"},
+        {"correlation2", "WaveForm of Channel 2", "2"},
+    };
+    for (const auto& c : cases) {
+        const std::string labels = dir.File("labels.txt");
+        const auto result = RunCli({"render", stereo, "--display", c.display, "--labels", labels,
+                                    "--data", "-"});
+        ASSERT_EQ(result.status, 0) << c.display << ": " << result.err;
+        EXPECT_NE(test::ReadFileBytes(labels).find(std::string("\t") + c.title + "\n"),
+                  std::string::npos) << c.display;
+        EXPECT_EQ(result.out.substr(0, result.out.find("\r\n")), c.columns) << c.display;
+    }
+    // The octave displays need 4096 samples: a shorter file says so.
+    const auto brief = RunCli({"render", tone, "--set", "sampleCount=4000", "--display", "octave11"});
+    EXPECT_EQ(brief.status, 0);
+    EXPECT_NE(brief.err.find("Data Length <4096"), std::string::npos) << brief.err;
+}
+
 TEST_F(RenderCliTest, BadInputIsOneLineStatusTwoAndNoOutputFile) {
     const std::string png = dir.File("out.png");
     const std::string text = dir.File("text.wav");

@@ -4,21 +4,32 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/ui/AboutDialog.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/FilterDesignDialog.h"
 #include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/OctaveDialog.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
 #include "platform/ui/SaveParametersDialog.h"
 #include "platform/ui/SpectrumDialogs.h"
+#include "platform/ui/WaveletDialog.h"
 
 namespace kelvane {
 
+// A display may raise a message while the window system paints the view; a
+// modal box can't open inside a paint, so that one waits for the paint to end.
 void DesktopHost::ShowMessage(const std::string& text) {
-    frame_.messages().Show(QString::fromStdString(text));
+    const QString message = QString::fromStdString(text);
+    if (frame_.view()->painting()) {
+        QTimer::singleShot(0, &frame_, [this, message] { frame_.messages().Show(message); });
+        return;
+    }
+    frame_.messages().Show(message);
 }
 
 std::optional<std::string> DesktopHost::ChooseOpenFile(const std::string& filter) {
@@ -35,6 +46,15 @@ void DesktopHost::RunDialog(DialogId dialog) {
             break;
         case DialogId::GeneratorParameters:
             GeneratorParametersDialog(&frame_).exec();
+            break;
+        case DialogId::FilterDesign:
+            FilterDesignDialog(&frame_).exec();
+            break;
+        case DialogId::OctaveParameters:
+            OctaveParameterDialog(&frame_).exec();
+            break;
+        case DialogId::WaveletParameters:
+            WaveletParameterDialog(&frame_).exec();
             break;
         case DialogId::SpectrumParameters:
             SpectrumParametersDialog(&frame_).exec();

@@ -25,6 +25,9 @@ public:
     // The picture of the client area as it is on screen.
     QImage Picture();
 
+    // True while a paint of the window system is redrawing the view.
+    bool painting() const { return painting_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

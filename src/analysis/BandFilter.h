@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kelvane {
+
+// The instrument's band filter: a Butterworth low-pass times a Butterworth
+// high-pass of the same order, evaluated on FFT bins through the bilinear
+// warping tan(theta / 2). The response is real and even (zero phase). Angles
+// use pi = 3.1415926, as the instrument always has, so results match data
+// saved by earlier versions.
+
+enum class FilterMode : int {
+    BandPass = 0,
+    Envelope = 1,  // magnitude of the analytic signal of the band-passed signal
+};
+
+// Fills response[1..n] (1-based, bin k at index k+1, mirrored for negative
+// frequencies, Nyquist a copy of the bin below) for the band edges lowCut and
+// highCut as fractions of the sample rate; an edge of 0 switches its section
+// off. The response is scaled so its peak is exactly 1 unless a bin already
+// reaches 1.
+void DesignBandResponse(int order, int n, double lowCut, double highCut, double* response);
+
+// Filters samples[0..length-1] in place by overlap-save with 1024-point
+// blocks and a hop of 896. Reads samples 0..1023 first, so it needs at least
+// 1024 samples. Results beyond -32768..32767 are clamped.
+void FilterSignal(FilterMode mode, int order, double lowCut, double highCut, int length,
+                  std::int16_t* samples);
+
+}  // namespace kelvane

@@ -1,0 +1,168 @@
+#include "analysis/Correlation.h"
+
+#include <cmath>
+
+#include "shell/InstrumentState.h"
+#include "shell/Numeric.h"
+#include "shell/Primitives.h"
+#include "shell/SpectrumWindow.h"
+#include "shell/WaveCurve.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kWindow = 1300;
+constexpr int kPairs = 1210;
+constexpr int kLags = kPairs / 2;
+
+// Correlation curve of lags 0..600 around y0, `height` pixels for 1. Values
+// are clipped to [-1, 1]; an undefined value (an all-zero window) lies on -1.
+void DrawCorrelationCurve(const double* r, int y0, double height) {
+    auto y = [&](double v) {
+        if (std::isnan(v) || v < -1) v = -1;
+        if (v > 1) v = 1;
+        return TruncToInt(y0 - v * height);
+    };
+    for (int i = 0; i < 600; ++i) DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), 12);
+}
+
+struct Correlation {
+    std::int16_t first[kWindow];
+    std::int16_t second[kWindow];
+    double r[kLags];
+};
+
+void Compute(Correlation& c, int firstChannel, int secondChannel) {
+    GatherChannel(firstChannel, kWindow, c.first);
+    GatherChannel(secondChannel, kWindow, c.second);
+    double x[kPairs], y[kPairs];
+    for (int i = 0; i < kPairs; ++i) {
+        x[i] = c.first[i];
+        y[i] = c.second[i];
+    }
+    Correlate(kPairs, c.r, x, y);
+}
+
+void ExportWindow(int column, const std::int16_t* points) {
+    double* out = instrument.copyTable[column];
+    out[0] = instrument.axisStep;
+    for (int i = 1; i <= 512; ++i) out[i] = points[i];
+}
+
+// An undefined coefficient is exported as 0 so a spreadsheet reads a number.
+void ExportCorrelation(int column, const double* r) {
+    double* out = instrument.copyTable[column];
+    out[0] = instrument.axisStep;
+    for (int i = 1; i <= 512; ++i) out[i] = std::isfinite(r[i]) ? r[i] : 0.0;
+}
+
+void CorrelationLabels(int zeroY, int oneY, int minusOneY) {
+    DrawLabel(110, zeroY, 0, 2, "0");
+    DrawLabel(110, oneY, 0, 2, "1");
+    DrawLabel(110, minusOneY, 0, 2, "-1");
+}
+
+void DrawAutocorrelation(int channel) {
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawLabel(400, 20, 0, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+    Correlation c;
+    Compute(c, channel, channel);
+    DrawLabel(400, 290, 0, 1, "Cross Correlation Coff.");
+    DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
+    DrawGrid(120, 520, 10, 60, 4, 50, 0, 15);
+    DrawLevelLabels(140, 50, 235);
+    CorrelationLabels(410, 320, 505);
+    instrument.axisStep = TimeStep();
+    DrawTimeLabels(255, 720, 600);
+    DrawTimeLabels(525, 720, 600);
+    DrawWaveCurve(c.first, 600, 150, 100.0, CurveScaling::ProductFirst);
+    DrawCorrelationCurve(c.r, 420, 100.0);
+    instrument.copyColumnCount = 2;
+    ExportWindow(1, c.first);
+    ExportCorrelation(2, c.r);
+}
+
+}  // namespace
+
+void Correlate(int n, double* result, const double* x, const double* y) {
+    const int lags = n / 2;
+    double ex = 0.0, ey = 0.0;
+    for (int i = 0; i < lags; ++i) {
+        ex += x[i] * x[i];
+        ey += y[i] * y[i];
+        double sum = 0.0;
+        for (int j = 0; j < 512; ++j) sum += x[j] * y[i + j];
+        result[i] = sum;
+    }
+    const double norm = std::sqrt(ex) * std::sqrt(ey);
+    for (int i = 0; i < lags; ++i) result[i] /= norm;
+}
+
+void DrawCrossCorrelation() {
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawLabel(400, 25, 0, 1, "WaveForm of Channel 1");
+    DrawLabel(400, 205, 0, 1, "WaveForm of Channel 2");
+    DrawLabel(400, 385, 0, 1, "Cross Correlation Coff.");
+    Correlation c;
+    Compute(c, 1, 2);
+    DrawGrid(120, 190, 10, 60, 4, 35, 0, 15);
+    DrawGrid(120, 370, 10, 60, 4, 35, 0, 15);
+    DrawGrid(120, 550, 10, 60, 4, 35, 0, 15);
+    DrawLevelLabels(110, 50, 175);
+    DrawLevelLabels(290, 230, 355);
+    CorrelationLabels(470, 410, 535);
+    instrument.axisStep = TimeStep();
+    DrawTimeLabels(195, 720, 600);
+    DrawTimeLabels(375, 720, 600);
+    DrawTimeLabels(555, 720, 600);
+    DrawWaveCurve(c.first, 600, 120, 70.0, CurveScaling::ProductFirst);
+    DrawWaveCurve(c.second, 600, 300, 70.0, CurveScaling::ProductFirst);
+    DrawCorrelationCurve(c.r, 480, 70.0);
+    instrument.copyColumnCount = 3;
+    ExportWindow(1, c.first);
+    ExportWindow(2, c.second);
+    ExportCorrelation(3, c.r);
+}
+
+void DrawCorrelationCH1() { DrawAutocorrelation(1); }
+
+void DrawCorrelationCH2() { DrawAutocorrelation(2); }
+
+void DrawOrbit() {
+    std::int16_t c1[WindowLength], c2[WindowLength];
+    GatherChannel(1, WindowLength, c1);
+    GatherChannel(2, WindowLength, c2);
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawLabel(400, 30, 0, 1, "Orbit of Channel1 & Channel2");
+    DrawGrid(200, 470, 10, 40, 10, 40, 0, 15);
+    DrawLine(390, 270, 410, 270, 9);
+    DrawLine(400, 260, 400, 280, 9);
+    DrawLabel(410, 272, 0, 9, "0");  // keeps the title's alignment
+    const double full = FullScale();
+    const std::string top = IntegerLabel(full);
+    DrawLabel(190, 70, 0, 2, top);
+    DrawLabel(600, 480, 0, 2, top);
+    DrawLabel(190, 460, 0, 2, "-" + top);
+    DrawLabel(200, 480, 0, 0, "-" + top);
+
+    const double k = 200 / full;
+    auto clip = [full](double v) {
+        if (v < -full) v = -full;
+        if (v > full) v = full;
+        return v;
+    };
+    auto x = [&](std::int16_t v) { return TruncToInt(400 + k * clip(v)); };
+    auto y = [&](std::int16_t v) { return TruncToInt(270 - k * clip(v)); };
+    for (int i = 0; i < 600; ++i) DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), 12);
+
+    instrument.copyColumnCount = 2;
+    const double step = TimeStep();
+    for (int column = 1; column <= 2; ++column) {
+        const std::int16_t* points = column == 1 ? c1 : c2;
+        instrument.copyTable[column][0] = step;
+        for (int i = 1; i <= 512; ++i) instrument.copyTable[column][i] = points[i];
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace kelvane {
+
+// Direct correlation of two windows of n points (n even): for each lag
+// i = 0..n/2-1, the sum over j = 0..511 of x[j] y[i+j], divided by
+// sqrt(Ex) sqrt(Ey), the energies of the first n/2 points of x and y. An
+// all-zero window gives undefined (non-finite) values.
+void Correlate(int n, double* result, const double* x, const double* y);
+
+// CrossCorrelation: channels 1 and 2 and their cross-correlation.
+void DrawCrossCorrelation();
+// CorrelationCH1 and CorrelationCH2: one channel and its autocorrelation.
+void DrawCorrelationCH1();
+void DrawCorrelationCH2();
+// OrbitAnalysis: channel 2 against channel 1 as an X-Y curve.
+void DrawOrbit();
+
+}  // namespace kelvane

@@ -1,0 +1,117 @@
+#include "analysis/OctaveDisplays.h"
+
+#include <algorithm>
+
+#include "analysis/Octave.h"
+#include "shell/Host.h"
+#include "shell/InstrumentState.h"
+#include "shell/Numeric.h"
+#include "shell/Primitives.h"
+
+namespace kelvane {
+
+namespace {
+
+struct Variant {
+    const OctaveBandSet& bands;
+    const char* titles[2];
+    int barWidth;
+    int borderColor;
+    bool decibel;
+};
+
+// The value list: three columns at x 120, 340 and 560; the last column takes
+// the bands that remain.
+struct ValueList {
+    int firstY;
+    int lineHeight;
+    int perColumn;
+};
+
+void DrawOctave(const Variant& v) {
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    const int channel = instrument.channelView == 2 ? 2 : 1;
+    DrawLabel(400, 20, 0, 1, v.titles[channel - 1]);
+    if (instrument.sampleCount < OctaveLength) {
+        host().ShowMessage("Data Length <4096");
+        return;
+    }
+    const OctaveResult result = ComputeOctaveBands(
+        v.bands, channel == 2 ? instrument.ch2Samples : instrument.ch1Samples);
+    const bool third = v.bands.count == 28;
+
+    if (third) {
+        DrawGrid(120, 330, 28, 22, 8, 35, 0, 15);
+    } else {
+        DrawGrid(120, 330, 10, 60, 4, 70, 0, 15);
+    }
+    for (int b = 0; b < v.bands.count; ++b) {
+        const int y = third && b % 2 == 1 ? 360 : 340;
+        DrawLabel(120 + v.barWidth * b, y, 0, 0, v.bands.labels[b]);
+    }
+    const double full = instrument.amplitudeFullScale;
+    const double top = v.decibel ? instrument.dbFullScale * instrument.amplitudeScale
+                                 : full * full * instrument.amplitudeScale;
+    const double bottom = v.decibel ? instrument.octaveDbLimit : 0.0;
+    DrawLabel(110, 50, 0, 2, IntegerLabel(top));
+    DrawLabel(110, 320, 0, 2, v.decibel ? Format("%d", instrument.octaveDbLimit) : "0");
+
+    // With a DB Limit at or above the top the scale is empty: no bars.
+    if (top > bottom) {
+        for (int b = 0; b < v.bands.count; ++b) {
+            double value = result.bands[b];
+            if (!(value >= bottom)) value = bottom;
+            if (value > top) value = top;
+            const int h = TruncToInt((value - bottom) * (280 / (top - bottom)));
+            DrawBox(120 + v.barWidth * b, 330 - h, v.barWidth, h, 2, v.borderColor);
+        }
+    }
+
+    DrawLabel(120, third ? 390 : 380, 0, 0, Format("Total Energy = %f", result.total));
+    const ValueList list = third ? ValueList{410, 20, 9} : ValueList{405, 25, 4};
+    for (int b = 0; b < v.bands.count; ++b) {
+        const int column = std::min(b / list.perColumn, 2);
+        const int row = b - column * list.perColumn;
+        DrawLabel(120 + 220 * column, list.firstY + list.lineHeight * row, 0, 0,
+                  Format("%sHz = %f", v.bands.labels[b], result.bands[b]));
+    }
+
+    instrument.copyColumnCount = 1;
+    double* out = instrument.copyTable[1];
+    out[0] = 1.0;
+    for (int i = 1; i <= 512; ++i) out[i] = 0.0;
+    for (int b = 0; b < v.bands.count; ++b) out[b + 1] = result.bands[b];
+}
+
+const Variant kOne = {OneOctaveBands(),
+                      {"1/1 Octave Spectrum of Channel 1", "1/1 Octave Spectrum  of Channel 2"},
+                      60, 12, false};
+const Variant kOneDb = {OneOctaveBands(), {kOne.titles[0], kOne.titles[1]}, 60, 12, true};
+const Variant kThird = {ThirdOctaveBands(),
+                        {"1/3 Octave Spectrum of Channel 1", "1/3 Octave Spectrum  of Channel 2"},
+                        22, 4, false};
+const Variant kThirdDb = {ThirdOctaveBands(), {kThird.titles[0], kThird.titles[1]}, 22, 12, true};
+
+}  // namespace
+
+void DrawOctave11() {
+    if (instrument.octaveLogMode == 1) {
+        DrawOctave11Db();
+        return;
+    }
+    DrawOctave(kOne);
+}
+
+void DrawOctave11Db() { DrawOctave(kOneDb); }
+
+void DrawOctave13() {
+    if (instrument.octaveLogMode == 1) {
+        DrawOctave13Db();
+        return;
+    }
+    DrawOctave(kThird);
+}
+
+void DrawOctave13Db() { DrawOctave(kThirdDb); }
+
+}  // namespace kelvane

@@ -1,0 +1,143 @@
+#include "analysis/WaveletDisplays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/Wavelets.h"
+#include "shell/InstrumentState.h"
+#include "shell/Numeric.h"
+#include "shell/Primitives.h"
+#include "shell/SpectrumWindow.h"
+#include "shell/WaveCurve.h"
+
+namespace kelvane {
+
+namespace {
+
+const char* const kCurveNames[7] = {"D5", "D4", "D3", "D2", "D1", "D0", "S0"};
+
+// Draws the title, gathers the window (into `window` and column 1) and runs
+// the chosen transform into columns 2..8.
+void Decompose(std::int16_t* window) {
+    const int channel = instrument.channelView == 2 ? 2 : 1;
+    DrawLabel(350, 20, 0, 1,
+              channel == 2 ? "WaveForm & Wavelet of Channel 2" : "WaveForm & Wavelet of Channel 1");
+    GatherChannel(channel, WindowLength, window);
+    instrument.axisStep = TimeStep();
+    // Row 0 of each column carries the seconds per point, as Data copy expects.
+    for (int column = 1; column <= 8; ++column) instrument.copyTable[column][0] = instrument.axisStep;
+    for (int k = 1; k <= 512; ++k) instrument.copyTable[1][k] = window[k - 1];
+    if (instrument.waveletAlgorithm < FftWavelet) {
+        LoadWaveletFilters(instrument.waveletAlgorithm);
+        FirWaveletTransform(6);
+    } else {
+        FftWaveletTransform();
+    }
+    instrument.copyColumnCount = 8;
+}
+
+// Point j of curve b (0 the signal, 1..7 "D5".."S0").
+double CurvePoint(int b, int j) { return instrument.copyTable[1 + b][j + 1]; }
+
+double Clip(double v, double full) {
+    if (v < -full) v = -full;
+    if (v > full) v = full;
+    return v;
+}
+
+double Nyquist() { return instrument.sampleRate / (2.0 * instrument.displayStep); }
+
+}  // namespace
+
+std::int32_t WaveletRampColor(int k) {
+    k = std::clamp(k, 0, 255);
+    int red, green, blue;
+    if (k < 128) {
+        red = green = 2 * k;
+        blue = 255;
+    } else {
+        const int e = k - 128;
+        red = 255;
+        green = blue = 255 - 2 * e;
+    }
+    return red | (green << 8) | (blue << 16);
+}
+
+int WaveletRampIndex(double value, double full) {
+    return std::clamp(TruncToInt(138 + 128 * value / full), 10, 265) - 10;
+}
+
+void DrawWaveletLine() {
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    std::int16_t window[WindowLength];
+    for (int b = 0; b < 8; ++b) DrawGrid(120, 110 + 60 * b, 10, 50, 4, 15, 0, 15);
+    const double full = FullScale();
+    DrawLevelLabels(75, 50, 100);
+    Decompose(window);
+    DrawTimeLabels(535, 620, 500);
+    for (int b = 0; b < 7; ++b) DrawLabel(110, 132 + 60 * b, 0, 2, kCurveNames[b]);
+    double f = Nyquist();
+    for (int b = 0; b < 8; ++b) {
+        if (b == 7) f = 0.0;
+        DrawLabel(630, 100 + 60 * b, 0, 0, Format("%f", f));
+        f /= 2;
+    }
+    for (int b = 0; b < 8; ++b) {
+        for (int j = 0; j < 500; ++j) {
+            const double a = Clip(CurvePoint(b, j), full);
+            const double c = Clip(CurvePoint(b, j + 1), full);
+            DrawLine(120 + j, TruncToInt(80 - 30 * a / full) + 60 * b, 121 + j,
+                     TruncToInt(80 - 30 * c / full) + 60 * b, 12);
+        }
+    }
+}
+
+void DrawWaveletColor() {
+    DrawBox(10, 10, 1000, 700, 15, 15);
+    std::int16_t window[WindowLength];
+    DrawGrid(120, 170, 10, 50, 4, 30, 0, 15);
+    const double full = FullScale();
+    DrawLevelLabels(105, 50, 160);
+    Decompose(window);
+    DrawTimeLabels(180, 620, 500);
+    for (int j = 0; j < 500; ++j) {
+        DrawLine(120 + j, TruncToInt(110 - 60 * Clip(window[j], full) / full), 121 + j,
+                 TruncToInt(110 - 60 * Clip(window[j + 1], full) / full), 12);
+    }
+    for (int b = 1; b <= 7; ++b) {
+        for (int j = 0; j < 500; ++j) {
+            const std::int32_t colour = WaveletRampColor(WaveletRampIndex(CurvePoint(b, j), full));
+            DrawLine(120 + j, 200 + 30 * b, 120 + j, 230 + 30 * b, colour);
+        }
+    }
+    DrawLine(118, 228, 622, 228, 0);
+    DrawLine(118, 442, 622, 442, 0);
+    DrawLine(118, 228, 118, 442, 0);
+    DrawLine(622, 442, 622, 228, 0);
+    for (int b = 0; b < 7; ++b) DrawLabel(110, 240 + 30 * b, 0, 2, kCurveNames[b]);
+    double f = Nyquist();
+    for (int b = 0; b < 8; ++b) {
+        if (b == 7) f = 0.0;
+        DrawLabel(630, 222 + 30 * b, 0, 0, Format("%f", f));
+        f /= 2;
+        DrawLine(116, 230 + 30 * b, 120, 230 + 30 * b, 0);
+        DrawLine(620, 230 + 30 * b, 624, 230 + 30 * b, 0);
+    }
+    const std::string fullLabel = IntegerLabel(full);
+    const std::string halfLabel = IntegerLabel(5120 * instrument.amplitudeScale);
+    const struct {
+        int k, x, y;
+        std::string text;
+    } legend[] = {{255, 120, 460, fullLabel},
+                  {191, 120, 490, halfLabel},
+                  {0, 370, 460, "-" + fullLabel},
+                  {64, 370, 490, "-" + halfLabel}};
+    for (const auto& swatch : legend) {
+        for (int i = 0; i < 10; ++i) {
+            DrawLine(swatch.x, swatch.y + i, swatch.x + 10, swatch.y + i, WaveletRampColor(swatch.k));
+        }
+        DrawLabel(swatch.x + 15, swatch.y - 4, 0, 0, swatch.text);
+    }
+}
+
+}  // namespace kelvane

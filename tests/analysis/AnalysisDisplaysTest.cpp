@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/Correlation.h"
+#include "shell/RedrawView.h"
+#include "support/Instrument.h"
+#include "support/Oracle.h"
+
+namespace kelvane {
+namespace {
+
+// Filtering, correlation and orbit displays drawn through RedrawView.
+class AnalysisDisplaysTest : public test::InstrumentTest {
+protected:
+    void Draw(int mode) {
+        instrument.displayMode = mode;
+        RedrawView(&view);
+    }
+    std::string TextAt(int x, int y) const {
+        for (const PlotLabel& label : view.canvas().labels) {
+            if (label.x == x && label.y == y) return label.text;
+        }
+        return "(none)";
+    }
+    std::vector<int> RedRows(int x, int from = 0, int to = 720) const {
+        std::vector<int> rows;
+        for (int y = from; y < to; ++y) {
+            if (view.canvas().Pixel(x, y) == 0xFF0000) rows.push_back(y);
+        }
+        return rows;
+    }
+    void Fill(int channel, const std::vector<std::int16_t>& samples) {
+        std::copy(samples.begin(), samples.end(),
+                  channel == 1 ? instrument.ch1Samples : instrument.ch2Samples);
+    }
+    OffscreenView view{1024, 720};
+};
+
+TEST_F(AnalysisDisplaysTest, FilteringShowsTheWindowAndTheFilteredSignal) {
+    Fill(1, test::SineSamples(4096, 4000, 2000, 22050));
+    instrument.filterLowCut = 0.05;
+    instrument.filterHighCut = 0.15;
+    instrument.amplitudeScale = 0.8;
+    Draw(DigitalFiltering);
+    EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 1");
+    EXPECT_EQ(TextAt(400, 290), "Filtered signal");
+    EXPECT_EQ(TextAt(110, 320), "8192");
+    EXPECT_EQ(TextAt(110, 505), "-8192");
+    EXPECT_EQ(TextAt(720, 525), "0.02721");
+    EXPECT_EQ(instrument.copyColumnCount, 2);
+    EXPECT_EQ(instrument.copyTable[1][300], instrument.ch1Samples[300]);
+    EXPECT_NEAR(instrument.copyTable[2][300], instrument.ch1Samples[300], 200);
+
+    Draw(EnvelopeFiltering);
+    EXPECT_EQ(TextAt(400, 290), "Envelop signal");
+    for (int i = 100; i <= 512; ++i) ASSERT_NEAR(instrument.copyTable[2][i], 4000, 200) << i;
+    // The envelope lies above the zero line: about 4000 / 8192 * 100 pixels.
+    EXPECT_NEAR(RedRows(400, 320, 521).front(), 420 - 49, 3);
+}
+
+TEST_F(AnalysisDisplaysTest, OpenFilterReproducesTheUpperPlotAndBothChannelsActAsOne) {
+    Fill(1, test::SineSamples(4096, 7000, 440, 22050));
+    instrument.filterHighCut = 0.0;
+    instrument.channelView = 3;
+    Draw(DigitalFiltering);
+    EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 1");
+    for (int i = 1; i <= 512; ++i) {
+        ASSERT_LE(std::fabs(instrument.copyTable[2][i] - instrument.copyTable[1][i]), 1.0) << i;
+    }
+    instrument.displayOffset = 4096;
+    Draw(DigitalFiltering);
+    EXPECT_EQ(RedRows(300, 50, 251), std::vector<int>{150});
+    EXPECT_EQ(RedRows(300, 320, 521), std::vector<int>{420});
+    EXPECT_EQ(TextAt(120, 255), "0.1858");
+}
+
+TEST_F(AnalysisDisplaysTest, AutocorrelationOfASineRepeatsWithItsPeriod) {
+    Fill(1, test::SineSamples(4096, 6000, 22050.0 / 50, 22050));  // period 50 samples
+    Draw(CorrelationCH1);
+    EXPECT_EQ(TextAt(400, 290), "Cross Correlation Coff.");
+    EXPECT_EQ(TextAt(110, 320), "1");
+    EXPECT_EQ(TextAt(110, 505), "-1");
+    const double* r = instrument.copyTable[2];
+    EXPECT_NEAR(r[50], r[100], 0.01);
+    EXPECT_NEAR(r[100], 512.0 / 605, 0.02);  // energy of 512 points over that of 605
+    EXPECT_NEAR(r[25], -r[50], 0.02);
+    EXPECT_EQ(instrument.copyColumnCount, 2);
+}
+
+TEST_F(AnalysisDisplaysTest, CrossCorrelationOfIdenticalAndNegatedChannels) {
+    const auto sine = test::SineSamples(4096, 5000, 613, 22050, 0.2);
+    Fill(1, sine);
+    Fill(2, sine);
+    Draw(CrossCorrelation);
+    EXPECT_EQ(TextAt(400, 385), "Cross Correlation Coff.");
+    EXPECT_EQ(instrument.copyColumnCount, 3);
+    std::vector<double> cross(instrument.copyTable[3], instrument.copyTable[3] + 513);
+    Draw(CorrelationCH1);
+    for (int i = 1; i <= 512; ++i) ASSERT_DOUBLE_EQ(cross[i], instrument.copyTable[2][i]) << i;
+    std::vector<std::int16_t> negated(sine);
+    for (auto& v : negated) v = static_cast<std::int16_t>(-v);
+    Fill(2, negated);
+    Draw(CrossCorrelation);
+    for (int i = 1; i <= 512; ++i) ASSERT_NEAR(instrument.copyTable[3][i], -cross[i], 1e-12) << i;
+}
+
+TEST_F(AnalysisDisplaysTest, AnAllZeroWindowLiesOnMinusOneAndExportsZero) {
+    Draw(CorrelationCH2);
+    EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 2");
+    for (int x = 130; x < 700; x += 37) EXPECT_EQ(RedRows(x, 320, 521), std::vector<int>{520}) << x;
+    for (int i = 1; i <= 512; ++i) ASSERT_EQ(instrument.copyTable[2][i], 0.0);
+}
+
+TEST(CorrelateTest, NormalisesByTheEnergiesOfTheFirstHalf) {
+    std::vector<double> x(1210, 0.0);
+    for (int i = 0; i < 512; ++i) x[i] = (i % 7) - 3.0;
+    std::vector<double> r(605);
+    Correlate(1210, r.data(), x.data(), x.data());
+    EXPECT_DOUBLE_EQ(r[0], 1.0);  // points 512..604 are zero
+    double direct = 0.0;
+    for (int j = 0; j < 512; ++j) direct += x[j] * x[j + 3];
+    double energy = 0.0;
+    for (int j = 0; j < 605; ++j) energy += x[j] * x[j];
+    EXPECT_DOUBLE_EQ(r[3], direct / energy);
+}
+
+TEST_F(AnalysisDisplaysTest, OrbitOfEqualChannelsIsTheRisingDiagonal) {
+    std::vector<std::int16_t> ramp(4096);
+    for (int i = 0; i < 4096; ++i) ramp[i] = static_cast<std::int16_t>((i % 600) * 30 - 9000);
+    Fill(1, ramp);
+    Fill(2, ramp);
+    Draw(OrbitAnalysis);
+    EXPECT_EQ(TextAt(400, 30), "Orbit of Channel1 & Channel2");
+    const PlotLabel* zero = nullptr;
+    for (const PlotLabel& label : view.canvas().labels) {
+        if (label.text == "0") zero = &label;
+    }
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->align, 1);  // keeps the title's centring
+    EXPECT_EQ(TextAt(200, 480), "-10240");
+    // Points (v, v) lie on the line from lower left to upper right.
+    const int v = 3000;
+    const int x = static_cast<int>(400 + 200.0 / 10240 * v);
+    const int y = static_cast<int>(270 - 200.0 / 10240 * v);
+    EXPECT_EQ(view.canvas().Pixel(x, y), 0xFF0000u);
+    EXPECT_EQ(view.canvas().Pixel(x, 270 + 200 * v / 10240), 0xFFFFFFu);
+
+    for (auto& s : ramp) s = static_cast<std::int16_t>(-s);
+    Fill(2, ramp);
+    Draw(OrbitAnalysis);
+    EXPECT_EQ(view.canvas().Pixel(x, static_cast<int>(270 + 200.0 / 10240 * v)), 0xFF0000u);
+    EXPECT_EQ(instrument.copyColumnCount, 2);
+    EXPECT_EQ(instrument.copyTable[2][5], ramp[5]);
+}
+
+}  // namespace
+}  // namespace kelvane
