@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/render/QtLabelPainter.h"
 #include "analysis/Wavelets.h"
+#include "platform/render/QtLabelPainter.h"
 #include "shell/InstrumentState.h"
 #include "shell/RedrawView.h"
 
@@ -13,7 +13,8 @@ namespace {
 // A busy two-channel signal, so curves cross many pixels.
 void FillSignal() {
     for (int i = 0; i < ChannelCapacity; ++i) {
-        instrument.ch1Samples[i] = static_cast<std::int16_t>(9000 * std::sin(i * 0.29) + 800 * std::sin(i * 2.1));
+        instrument.ch1Samples[i] =
+            static_cast<std::int16_t>(9000 * std::sin(i * 0.29) + 800 * std::sin(i * 2.1));
         instrument.ch2Samples[i] = static_cast<std::int16_t>(6000 * std::cos(i * 0.031));
     }
 }

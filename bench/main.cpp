@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "platform/render/OffscreenGui.h"
+#include "platform/render/QtSession.h"
 
 // Redraws are measured with real text rendering, so the benchmarks run in an
 // offscreen Qt session.

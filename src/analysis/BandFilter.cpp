@@ -28,7 +28,8 @@ void DesignBandResponse(int order, int n, double lowCut, double highCut, double*
     const double tL = std::tan(kPi * lowCut);
     for (int i = 1; i <= h; ++i) {
         const double theta = (i - 1) * (kPi / h) / 2;
-        const double lp = tH == 0.0 ? 1.0 : std::sqrt(1 / (1 + std::pow(std::tan(theta) / tH, 2 * order)));
+        const double lp =
+            tH == 0.0 ? 1.0 : std::sqrt(1 / (1 + std::pow(std::tan(theta) / tH, 2 * order)));
         double hp = 1.0;
         if (tL != 0.0) {
             const double t = std::pow(std::tan(theta) / tL, 2 * order);
@@ -39,9 +40,11 @@ void DesignBandResponse(int order, int n, double lowCut, double highCut, double*
     }
     response[h + 1] = response[h];
     double peak = 0.0;
-    for (int i = 1; i <= h; ++i) peak = std::max(peak, response[i]);
+    for (int i = 1; i <= h; ++i)
+        peak = std::max(peak, response[i]);
     if (peak < 1.0 && peak > 0.0) {
-        for (int i = 1; i <= n; ++i) response[i] /= peak;
+        for (int i = 1; i <= n; ++i)
+            response[i] /= peak;
     }
 }
 
@@ -51,7 +54,8 @@ void FilterSignal(FilterMode mode, int order, double lowCut, double highCut, int
     DesignBandResponse(order, kBlock, lowCut, highCut, response);
     int blocks = length / kHop;
     if (kHop * blocks < length) ++blocks;
-    for (int k = 1; k <= kBlock; ++k) next[k] = samples[k - 1];
+    for (int k = 1; k <= kBlock; ++k)
+        next[k] = samples[k - 1];
 
     for (int b = 0; b < blocks; ++b) {
         const int start = kHop * b;
@@ -87,7 +91,8 @@ void FilterSignal(FilterMode mode, int order, double lowCut, double highCut, int
             return mode == FilterMode::BandPass ? re[k] : std::sqrt(re[k] * re[k] + im[k] * im[k]);
         };
         if (b == 0) {
-            for (int k = 1; k < kEdge; ++k) samples[k - 1] = ToSample(output(k));
+            for (int k = 1; k < kEdge; ++k)
+                samples[k - 1] = ToSample(output(k));
         }
         for (int k = kEdge; k <= kBlock - kEdge; ++k) {
             if (start + k - 1 < length) samples[start + k - 1] = ToSample(output(k));

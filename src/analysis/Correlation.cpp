@@ -24,7 +24,8 @@ void DrawCorrelationCurve(const double* r, int y0, double height) {
         if (v > 1) v = 1;
         return TruncToInt(y0 - v * height);
     };
-    for (int i = 0; i < 600; ++i) DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), 12);
+    for (int i = 0; i < 600; ++i)
+        DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), 12);
 }
 
 struct Correlation {
@@ -47,14 +48,16 @@ void Compute(Correlation& c, int firstChannel, int secondChannel) {
 void ExportWindow(int column, const std::int16_t* points) {
     double* out = instrument.copyTable[column];
     out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i) out[i] = points[i];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = points[i];
 }
 
 // An undefined coefficient is exported as 0 so a spreadsheet reads a number.
 void ExportCorrelation(int column, const double* r) {
     double* out = instrument.copyTable[column];
     out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i) out[i] = std::isfinite(r[i]) ? r[i] : 0.0;
+    for (int i = 1; i <= 512; ++i)
+        out[i] = std::isfinite(r[i]) ? r[i] : 0.0;
 }
 
 void CorrelationLabels(int zeroY, int oneY, int minusOneY) {
@@ -92,11 +95,13 @@ void Correlate(int n, double* result, const double* x, const double* y) {
         ex += x[i] * x[i];
         ey += y[i] * y[i];
         double sum = 0.0;
-        for (int j = 0; j < 512; ++j) sum += x[j] * y[i + j];
+        for (int j = 0; j < 512; ++j)
+            sum += x[j] * y[i + j];
         result[i] = sum;
     }
     const double norm = std::sqrt(ex) * std::sqrt(ey);
-    for (int i = 0; i < lags; ++i) result[i] /= norm;
+    for (int i = 0; i < lags; ++i)
+        result[i] /= norm;
 }
 
 void DrawCrossCorrelation() {
@@ -125,9 +130,13 @@ void DrawCrossCorrelation() {
     ExportCorrelation(3, c.r);
 }
 
-void DrawCorrelationCH1() { DrawAutocorrelation(1); }
+void DrawCorrelationCH1() {
+    DrawAutocorrelation(1);
+}
 
-void DrawCorrelationCH2() { DrawAutocorrelation(2); }
+void DrawCorrelationCH2() {
+    DrawAutocorrelation(2);
+}
 
 void DrawOrbit() {
     std::int16_t c1[WindowLength], c2[WindowLength];
@@ -154,14 +163,16 @@ void DrawOrbit() {
     };
     auto x = [&](std::int16_t v) { return TruncToInt(400 + k * clip(v)); };
     auto y = [&](std::int16_t v) { return TruncToInt(270 - k * clip(v)); };
-    for (int i = 0; i < 600; ++i) DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), 12);
+    for (int i = 0; i < 600; ++i)
+        DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), 12);
 
     instrument.copyColumnCount = 2;
     const double step = TimeStep();
     for (int column = 1; column <= 2; ++column) {
         const std::int16_t* points = column == 1 ? c1 : c2;
         instrument.copyTable[column][0] = step;
-        for (int i = 1; i <= 512; ++i) instrument.copyTable[column][i] = points[i];
+        for (int i = 1; i <= 512; ++i)
+            instrument.copyTable[column][i] = points[i];
     }
 }
 

@@ -14,7 +14,9 @@ namespace kelvane {
 
 namespace {
 
-double Edge(const std::string& text) { return std::clamp(ReadDialogDouble(text), 0.0, 0.5); }
+double Edge(const std::string& text) {
+    return std::clamp(ReadDialogDouble(text), 0.0, 0.5);
+}
 
 }  // namespace
 
@@ -41,11 +43,13 @@ void DrawDialogGrid(int left, int bottom, int columns, int columnWidth, int rows
     DrawLine(left, bottom, left, top, color);
     for (int i = 1; i < columns; ++i) {
         const int x = left + i * columnWidth;
-        for (int y = top; y < bottom; y += 5) DrawLine(x, y, x, y + 1, color);
+        for (int y = top; y < bottom; y += 5)
+            DrawLine(x, y, x, y + 1, color);
     }
     for (int i = 1; i < rows; ++i) {
         const int y = top + i * rowHeight;
-        for (int x = left; x < right; x += 5) DrawLine(x, y, x + 1, y, color);
+        for (int x = left; x < right; x += 5)
+            DrawLine(x, y, x + 1, y, color);
     }
 }
 

@@ -15,7 +15,8 @@ namespace {
 void ExportPoints(int column, const std::int16_t* points) {
     double* out = instrument.copyTable[column];
     out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i) out[i] = points[i];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = points[i];
 }
 
 void DrawFiltering(FilterMode mode, const char* lowerTitle) {
@@ -46,8 +47,12 @@ void DrawFiltering(FilterMode mode, const char* lowerTitle) {
 
 }  // namespace
 
-void DrawFilteredSignal() { DrawFiltering(FilterMode::BandPass, "Filtered signal"); }
+void DrawFilteredSignal() {
+    DrawFiltering(FilterMode::BandPass, "Filtered signal");
+}
 
-void DrawEnvelopeSignal() { DrawFiltering(FilterMode::Envelope, "Envelop signal"); }
+void DrawEnvelopeSignal() {
+    DrawFiltering(FilterMode::Envelope, "Envelop signal");
+}
 
 }  // namespace kelvane

@@ -14,12 +14,12 @@ const char* const kOneLabels[] = {"31.5", " 63",  "125",  "250",  "500",
                                   "1000", "2000", "4000", "8000", "16000"};
 const double kOneEdges[] = {45, 90, 180, 355, 710, 1400, 2800, 5600, 11200};
 
-const char* const kThirdLabels[] = {
-    "40",  "50",  "63",  "80",   "100", "125", "160", "200",  "250", "315",
-    "400", "500", "630", "800",  "1K",  "1.2K", "1.6K", "2K", "2.5K", "3.1K",
-    "4K",  "5K",  "6.3K", "8K",  "10K", "12K", "16K", "20K"};
-const double kThirdEdges[] = {45,   56,   71,   90,   112,  140,  180,  224,  280,
-                              355,  450,  560,  710,  900,  1120, 1400, 1800, 2240,
+const char* const kThirdLabels[] = {"40",  "50",   "63",   "80",  "100",  "125",  "160",
+                                    "200", "250",  "315",  "400", "500",  "630",  "800",
+                                    "1K",  "1.2K", "1.6K", "2K",  "2.5K", "3.1K", "4K",
+                                    "5K",  "6.3K", "8K",   "10K", "12K",  "16K",  "20K"};
+const double kThirdEdges[] = {45,   56,   71,   90,   112,  140,  180,   224,   280,
+                              355,  450,  560,  710,  900,  1120, 1400,  1800,  2240,
                               2800, 3550, 4500, 5600, 7100, 9000, 11200, 14000, 18000};
 
 const OctaveBandSet kOne = {10, kOneLabels, kOneEdges};
@@ -50,8 +50,12 @@ int BandOf(const OctaveBandSet& set, double frequency) {
 
 }  // namespace
 
-const OctaveBandSet& OneOctaveBands() { return kOne; }
-const OctaveBandSet& ThirdOctaveBands() { return kThird; }
+const OctaveBandSet& OneOctaveBands() {
+    return kOne;
+}
+const OctaveBandSet& ThirdOctaveBands() {
+    return kThird;
+}
 
 void OctavePowerBins(const std::int16_t* samples, double* power, int window) {
     std::vector<double> re(OctaveLength + 1), im(OctaveLength + 1);
@@ -92,7 +96,8 @@ double WeightingDecibels(int curve, int linear, double frequency) {
 }
 
 void WeightingTable(int curve, int count, double* table) {
-    for (int i = 1; i <= count; ++i) table[i] = WeightingDecibels(curve, 1, (i - 1) * table[0]);
+    for (int i = 1; i <= count; ++i)
+        table[i] = WeightingDecibels(curve, 1, (i - 1) * table[0]);
 }
 
 OctaveResult ComputeOctaveBands(const OctaveBandSet& set, const std::int16_t* samples) {
@@ -108,7 +113,8 @@ OctaveResult ComputeOctaveBands(const OctaveBandSet& set, const std::int16_t* sa
         result.bands[BandOf(set, (i - 1) * df)] += value;
     }
     if (instrument.octaveLogMode == 1) {
-        for (int b = 0; b < set.count; ++b) ToDecibel(result.bands[b]);
+        for (int b = 0; b < set.count; ++b)
+            ToDecibel(result.bands[b]);
         ToDecibel(result.total);
     }
     return result;

@@ -36,8 +36,8 @@ void DrawOctave(const Variant& v) {
         host().ShowMessage("Data Length <4096");
         return;
     }
-    const OctaveResult result = ComputeOctaveBands(
-        v.bands, channel == 2 ? instrument.ch2Samples : instrument.ch1Samples);
+    const OctaveResult result =
+        ComputeOctaveBands(v.bands, channel == 2 ? instrument.ch2Samples : instrument.ch1Samples);
     const bool third = v.bands.count == 28;
 
     if (third) {
@@ -79,17 +79,23 @@ void DrawOctave(const Variant& v) {
     instrument.copyColumnCount = 1;
     double* out = instrument.copyTable[1];
     out[0] = 1.0;
-    for (int i = 1; i <= 512; ++i) out[i] = 0.0;
-    for (int b = 0; b < v.bands.count; ++b) out[b + 1] = result.bands[b];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = 0.0;
+    for (int b = 0; b < v.bands.count; ++b)
+        out[b + 1] = result.bands[b];
 }
 
 const Variant kOne = {OneOctaveBands(),
                       {"1/1 Octave Spectrum of Channel 1", "1/1 Octave Spectrum  of Channel 2"},
-                      60, 12, false};
+                      60,
+                      12,
+                      false};
 const Variant kOneDb = {OneOctaveBands(), {kOne.titles[0], kOne.titles[1]}, 60, 12, true};
 const Variant kThird = {ThirdOctaveBands(),
                         {"1/3 Octave Spectrum of Channel 1", "1/3 Octave Spectrum  of Channel 2"},
-                        22, 4, false};
+                        22,
+                        4,
+                        false};
 const Variant kThirdDb = {ThirdOctaveBands(), {kThird.titles[0], kThird.titles[1]}, 22, 12, true};
 
 }  // namespace
@@ -102,7 +108,9 @@ void DrawOctave11() {
     DrawOctave(kOne);
 }
 
-void DrawOctave11Db() { DrawOctave(kOneDb); }
+void DrawOctave11Db() {
+    DrawOctave(kOneDb);
+}
 
 void DrawOctave13() {
     if (instrument.octaveLogMode == 1) {
@@ -112,6 +120,8 @@ void DrawOctave13() {
     DrawOctave(kThird);
 }
 
-void DrawOctave13Db() { DrawOctave(kThirdDb); }
+void DrawOctave13Db() {
+    DrawOctave(kThirdDb);
+}
 
 }  // namespace kelvane

@@ -9,7 +9,9 @@ namespace kelvane {
 
 namespace {
 
-int Selection(int value, int count) { return value >= 0 && value < count ? value : -1; }
+int Selection(int value, int count) {
+    return value >= 0 && value < count ? value : -1;
+}
 
 }  // namespace
 

@@ -25,8 +25,10 @@ void Decompose(std::int16_t* window) {
     GatherChannel(channel, WindowLength, window);
     instrument.axisStep = TimeStep();
     // Row 0 of each column carries the seconds per point, as Data copy expects.
-    for (int column = 1; column <= 8; ++column) instrument.copyTable[column][0] = instrument.axisStep;
-    for (int k = 1; k <= 512; ++k) instrument.copyTable[1][k] = window[k - 1];
+    for (int column = 1; column <= 8; ++column)
+        instrument.copyTable[column][0] = instrument.axisStep;
+    for (int k = 1; k <= 512; ++k)
+        instrument.copyTable[1][k] = window[k - 1];
     if (instrument.waveletAlgorithm < FftWavelet) {
         LoadWaveletFilters(instrument.waveletAlgorithm);
         FirWaveletTransform(6);
@@ -37,7 +39,9 @@ void Decompose(std::int16_t* window) {
 }
 
 // Point j of curve b (0 the signal, 1..7 "D5".."S0").
-double CurvePoint(int b, int j) { return instrument.copyTable[1 + b][j + 1]; }
+double CurvePoint(int b, int j) {
+    return instrument.copyTable[1 + b][j + 1];
+}
 
 double Clip(double v, double full) {
     if (v < -full) v = -full;
@@ -45,7 +49,9 @@ double Clip(double v, double full) {
     return v;
 }
 
-double Nyquist() { return instrument.sampleRate / (2.0 * instrument.displayStep); }
+double Nyquist() {
+    return instrument.sampleRate / (2.0 * instrument.displayStep);
+}
 
 }  // namespace
 
@@ -70,12 +76,14 @@ int WaveletRampIndex(double value, double full) {
 void DrawWaveletLine() {
     DrawBox(10, 10, 1000, 700, 15, 15);
     std::int16_t window[WindowLength];
-    for (int b = 0; b < 8; ++b) DrawGrid(120, 110 + 60 * b, 10, 50, 4, 15, 0, 15);
+    for (int b = 0; b < 8; ++b)
+        DrawGrid(120, 110 + 60 * b, 10, 50, 4, 15, 0, 15);
     const double full = FullScale();
     DrawLevelLabels(75, 50, 100);
     Decompose(window);
     DrawTimeLabels(535, 620, 500);
-    for (int b = 0; b < 7; ++b) DrawLabel(110, 132 + 60 * b, 0, 2, kCurveNames[b]);
+    for (int b = 0; b < 7; ++b)
+        DrawLabel(110, 132 + 60 * b, 0, 2, kCurveNames[b]);
     double f = Nyquist();
     for (int b = 0; b < 8; ++b) {
         if (b == 7) f = 0.0;
@@ -114,7 +122,8 @@ void DrawWaveletColor() {
     DrawLine(118, 442, 622, 442, 0);
     DrawLine(118, 228, 118, 442, 0);
     DrawLine(622, 442, 622, 228, 0);
-    for (int b = 0; b < 7; ++b) DrawLabel(110, 240 + 30 * b, 0, 2, kCurveNames[b]);
+    for (int b = 0; b < 7; ++b)
+        DrawLabel(110, 240 + 30 * b, 0, 2, kCurveNames[b]);
     double f = Nyquist();
     for (int b = 0; b < 8; ++b) {
         if (b == 7) f = 0.0;
@@ -134,7 +143,8 @@ void DrawWaveletColor() {
                   {64, 370, 490, "-" + halfLabel}};
     for (const auto& swatch : legend) {
         for (int i = 0; i < 10; ++i) {
-            DrawLine(swatch.x, swatch.y + i, swatch.x + 10, swatch.y + i, WaveletRampColor(swatch.k));
+            DrawLine(swatch.x, swatch.y + i, swatch.x + 10, swatch.y + i,
+                     WaveletRampColor(swatch.k));
         }
         DrawLabel(swatch.x + 15, swatch.y - 4, 0, 0, swatch.text);
     }

@@ -10,11 +10,17 @@
 
 namespace kelvane {
 
-WaveletFields OpenWaveletFields() { return {instrument.waveletType, instrument.waveletCutoff}; }
+WaveletFields OpenWaveletFields() {
+    return {instrument.waveletType, instrument.waveletCutoff};
+}
 
-std::string WaveletTypeText() { return Format("Wavelet Type = %d", instrument.waveletAlgorithm); }
+std::string WaveletTypeText() {
+    return Format("Wavelet Type = %d", instrument.waveletAlgorithm);
+}
 
-void ChooseFirWavelet(int algorithm) { instrument.waveletAlgorithm = algorithm; }
+void ChooseFirWavelet(int algorithm) {
+    instrument.waveletAlgorithm = algorithm;
+}
 
 void ChooseFftWavelet(const WaveletFields& fields) {
     instrument.waveletAlgorithm = FftWavelet;
@@ -37,7 +43,8 @@ void DrawWaveletPreviewPlot() {
     }
     // The value is truncated to a 16-bit integer before it is placed.
     auto y = [](double v) { return 70 - static_cast<std::int16_t>(TruncToInt(v)); };
-    for (int p = 0; p <= 254; ++p) DrawLine(30 + p, y(preview[p]), 31 + p, y(preview[p + 1]), 12);
+    for (int p = 0; p <= 254; ++p)
+        DrawLine(30 + p, y(preview[p]), 31 + p, y(preview[p + 1]), 12);
 }
 
 }  // namespace kelvane

@@ -38,7 +38,8 @@ FilterPair current = kPairs[0];
 // Position q of a 512-point signal: mirrored before the start (0 reads 1,
 // -1 reads 2, ...), wrapped past the end.
 int Position(int q) {
-    while (q < 1 || q > kPoints) q = q <= 0 ? 1 - q : q - kPoints;
+    while (q < 1 || q > kPoints)
+        q = q <= 0 ? 1 - q : q - kPoints;
     return q;
 }
 
@@ -48,12 +49,15 @@ void Dilate(const std::vector<double>& filter, int centre, int spacing, const do
     const int taps = static_cast<int>(filter.size());
     for (int j = 1; j <= kPoints; ++j) {
         double sum = 0.0;
-        for (int m = 1; m <= taps; ++m) sum += filter[m - 1] * x[Position(j - spacing * (m - centre))];
+        for (int m = 1; m <= taps; ++m)
+            sum += filter[m - 1] * x[Position(j - spacing * (m - centre))];
         out[j] = sum;
     }
 }
 
-double* Column(int column) { return instrument.copyTable[column]; }
+double* Column(int column) {
+    return instrument.copyTable[column];
+}
 
 // The analytic-signal band of spectrum (re, im) with response H over n
 // points: positive frequencies doubled, DC and negative ones dropped, Nyquist
@@ -83,8 +87,10 @@ void LoadWaveletFilters(int algorithm) {
     current = kPairs[std::clamp(algorithm, 0, 3)];
     if (algorithm == OrthogonalWavelet4 || algorithm == OrthogonalWavelet8) {
         const double root2 = std::sqrt(2.0);
-        for (double& tap : current.detail) tap /= root2;
-        for (double& tap : current.smoothing) tap /= root2;
+        for (double& tap : current.detail)
+            tap /= root2;
+        for (double& tap : current.smoothing)
+            tap /= root2;
     }
 }
 
@@ -115,7 +121,8 @@ void FftWaveletTransform() {
         std::copy(spectrumIm, spectrumIm + kPoints + 1, im);
         AnalyticBand(kPoints, response, re, im);
         double* curve = Column(2 + level);
-        for (int k = 1; k <= kPoints; ++k) curve[k] = Part(instrument.waveletType, re[k], im[k]);
+        for (int k = 1; k <= kPoints; ++k)
+            curve[k] = Part(instrument.waveletType, re[k], im[k]);
     }
 }
 
@@ -124,7 +131,8 @@ void FirWaveletPreview(double* preview) {
     std::fill(Column(1) + 1, Column(1) + kPoints + 1, 0.0);
     Column(1)[251] = 800.0;
     FirWaveletTransform(6);
-    for (int p = 0; p < 256; ++p) preview[p] = Column(6)[2 * p + 1];
+    for (int p = 0; p < 256; ++p)
+        preview[p] = Column(6)[2 * p + 1];
 }
 
 void FftWaveletPreview(double* preview) {
@@ -137,11 +145,14 @@ void FftWaveletPreview(double* preview) {
                        response.data());
     AnalyticBand(n, response.data(), re.data(), im.data());
     std::vector<double> part(n + 1);
-    for (int k = 1; k <= n; ++k) part[k] = std::trunc(Part(instrument.waveletType, re[k], im[k]));
+    for (int k = 1; k <= n; ++k)
+        part[k] = std::trunc(Part(instrument.waveletType, re[k], im[k]));
     double peak = 0.0;
-    for (int k = 1; k <= 500; ++k) peak = std::max(peak, part[k]);
+    for (int k = 1; k <= 500; ++k)
+        peak = std::max(peak, part[k]);
     const double scale = peak > 0.0 ? 50 / peak : 1.0;
-    for (int p = 0; p < 256; ++p) preview[p] = part[2 * p + 1] * scale;
+    for (int p = 0; p < 256; ++p)
+        preview[p] = part[2 * p + 1] * scale;
 }
 
 }  // namespace kelvane

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "platform/render/OffscreenGui.h"
+#include "platform/render/QtSession.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/MainFrame.h"
 

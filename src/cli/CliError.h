@@ -8,7 +8,7 @@ namespace kelvane::cli {
 // Bad input to a subcommand: main prints the message as one line on stderr
 // and exits with status 2.
 class CliError : public std::runtime_error {
-public:
+  public:
     explicit CliError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -7,7 +7,7 @@ namespace kelvane::cli {
 // The CLI's surroundings: no windows, no clipboard, no timer (the CLI runs
 // ticks itself); messages go to standard error.
 class CliHost : public Host {
-public:
+  public:
     void ShowMessage(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return {}; }
     void RunDialog(DialogId) override {}

@@ -37,7 +37,8 @@ int RunGenerate(const Arguments& args) {
             written = WriteWaveMono(output, count, rate, instrument.ch2Samples);
             break;
         case 2:
-            written = WriteWaveStereo(output, count, rate, instrument.ch1Samples, instrument.ch2Samples);
+            written =
+                WriteWaveStereo(output, count, rate, instrument.ch1Samples, instrument.ch2Samples);
             break;
         default:
             written = WriteWaveMono(output, count, rate, instrument.ch1Samples);

@@ -20,7 +20,8 @@ void OutputFiles::WriteAll() {
         if (!file->open(QIODevice::WriteOnly) ||
             file->write(output.content) != output.content.size()) {
             const QString reason = file->errorString();
-            for (auto& written : files) written->cancelWriting();
+            for (auto& written : files)
+                written->cancelWriting();
             throw CliError("cannot write " + output.path.toStdString() + ": " +
                            reason.toStdString());
         }

@@ -10,13 +10,13 @@ namespace kelvane::cli {
 // temporary beside its destination and renamed into place only when all of
 // them were written; "-" means standard output, written after the files.
 class OutputFiles {
-public:
+  public:
     void Add(const QString& path, QByteArray content);
     // Throws CliError naming the first output that could not be written; no
     // file is left behind then.
     void WriteAll();
 
-private:
+  private:
     struct Output {
         QString path;
         QByteArray content;

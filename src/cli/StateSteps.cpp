@@ -15,10 +15,10 @@ namespace kelvane::cli {
 namespace {
 
 constexpr const char* kDisplayNames[DisplayModeCount] = {
-    "waveform",     "estimator",    "orbit",         "power",
-    "amplitude",    "waveform-amplitude", "spectrum-array", "filtering",
-    "envelope",     "octave11",     "octave13",      "wavelet-line",
-    "wavelet-color", "cross-correlation", "correlation1", "correlation2",
+    "waveform",      "estimator",          "orbit",          "power",
+    "amplitude",     "waveform-amplitude", "spectrum-array", "filtering",
+    "envelope",      "octave11",           "octave13",       "wavelet-line",
+    "wavelet-color", "cross-correlation",  "correlation1",   "correlation2",
     "zoom",
 };
 
@@ -39,7 +39,8 @@ int ParseDisplayMode(const std::string& text) {
     } catch (const CliError&) {
     }
     if (mode < 0 || mode >= DisplayModeCount) {
-        throw CliError("unknown display \"" + text + "\" (a number 0..16 or a name such as waveform)");
+        throw CliError("unknown display \"" + text +
+                       "\" (a number 0..16 or a name such as waveform)");
     }
     return mode;
 }
@@ -75,7 +76,8 @@ bool StateSteps::Take(const Arguments& args, std::size_t& i) {
 }
 
 void StateSteps::Apply() const {
-    for (const auto& step : steps_) step();
+    for (const auto& step : steps_)
+        step();
 }
 
 void RunGeneratorTicks(int ticks) {
@@ -83,7 +85,8 @@ void RunGeneratorTicks(int ticks) {
     if (instrument.generatorActive == 0) {
         throw CliError("the generator cannot start while recording (recordingActive=1)");
     }
-    for (int i = 0; i < ticks; ++i) CycleTick();
+    for (int i = 0; i < ticks; ++i)
+        CycleTick();
 }
 
 int TicksValue(const Arguments& args, std::size_t& i) {

@@ -13,13 +13,13 @@ namespace kelvane::cli {
 // and --command ID. Each is checked when read, so bad input is reported before
 // anything is loaded or written.
 class StateSteps {
-public:
+  public:
     // If args[i] is one of the three options, takes it and its value, advances
     // i past them and returns true.
     bool Take(const Arguments& args, std::size_t& i);
     void Apply() const;
 
-private:
+  private:
     std::vector<std::function<void()>> steps_;
 };
 

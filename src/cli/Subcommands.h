@@ -23,7 +23,8 @@ inline constexpr Subcommand kSubcommands[] = {
      "render [INPUT.wav] [--display MODE] [--set NAME=VALUE]... [--command ID]...\n"
      "       [--ticks N] [--png FILE] [--data FILE] [--labels FILE]",
      RunRender},
-    {"generate", "generate OUT.wav [--set NAME=VALUE]... [--command ID]... [--ticks N]", RunGenerate},
+    {"generate", "generate OUT.wav [--set NAME=VALUE]... [--command ID]... [--ticks N]",
+     RunGenerate},
 };
 
 }  // namespace kelvane::cli

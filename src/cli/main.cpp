@@ -5,7 +5,7 @@
 
 #include "cli/CliHost.h"
 #include "cli/Subcommands.h"
-#include "platform/render/OffscreenGui.h"
+#include "platform/render/QtSession.h"
 
 namespace {
 

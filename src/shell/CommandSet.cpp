@@ -16,7 +16,9 @@ namespace kelvane {
 
 namespace {
 
-void Redraw() { RedrawView(instrument.plotView); }
+void Redraw() {
+    RedrawView(instrument.plotView);
+}
 
 template <int Mode>
 void ShowDisplay() {
@@ -87,10 +89,18 @@ void OpenDialog() {
     host().RunDialog(Dialog);
 }
 
-void OpenHelp() { host().OpenHelp(); }
-void OpenHomePage() { host().OpenHomePage(); }
-void ShowAbout() { host().ShowAbout(); }
-void Exit() { host().Exit(); }
+void OpenHelp() {
+    host().OpenHelp();
+}
+void OpenHomePage() {
+    host().OpenHomePage();
+}
+void ShowAbout() {
+    host().ShowAbout();
+}
+void Exit() {
+    host().Exit();
+}
 
 struct Command {
     int id;
@@ -163,7 +173,9 @@ const Command* Find(int id) {
 
 }  // namespace
 
-bool IsCommand(int id) { return Find(id) != nullptr; }
+bool IsCommand(int id) {
+    return Find(id) != nullptr;
+}
 
 bool RunCommand(int id) {
     const Command* command = Find(id);

@@ -25,9 +25,13 @@ const TickStep kTickSteps[] = {
 
 // A period below 1 ms (typed into a dialog) would have the timer fire as fast
 // as it can and starve the window; it runs at 1 ms instead.
-void StartCycleTimer(int periodMs) { host().StartTimer(std::max(periodMs, 1)); }
+void StartCycleTimer(int periodMs) {
+    host().StartTimer(std::max(periodMs, 1));
+}
 
-void StopCycleTimer() { host().StopTimer(); }
+void StopCycleTimer() {
+    host().StopTimer();
+}
 
 void CycleTick() {
     for (const TickStep& step : kTickSteps) {

@@ -11,14 +11,18 @@ namespace {
 
 constexpr std::size_t kFieldLength = 79;
 
-std::string_view Field(std::string_view text) { return text.substr(0, kFieldLength); }
+std::string_view Field(std::string_view text) {
+    return text.substr(0, kFieldLength);
+}
 
 }  // namespace
 
 int ReadDialogInt(std::string_view text) {
     text = Field(text);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
     const char* end = text.data() + text.size();
@@ -38,6 +42,8 @@ int RoundDialogLength(int typed) {
     return rounded > 204800 ? 200000 : static_cast<int>(rounded);
 }
 
-std::string DialogInt(int value) { return std::to_string(value); }
+std::string DialogInt(int value) {
+    return std::to_string(value);
+}
 
 }  // namespace kelvane

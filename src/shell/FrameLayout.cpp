@@ -118,9 +118,9 @@ constexpr MenuItem kHelpMenu[] = {
 };
 
 constexpr MenuPopup kMenuBar[] = {
-    {"Signal", kSignalMenu},       {"WaveForm", kWaveFormMenu},   {"Spectrum", kSpectrumMenu},
-    {"Filtering", kFilteringMenu}, {"Wavelet", kWaveletMenu},     {"Other", kOtherMenu},
-    {"Extension", kExtensionMenu}, {"Share", kShareMenu},         {"View", kViewMenu},
+    {"Signal", kSignalMenu},       {"WaveForm", kWaveFormMenu}, {"Spectrum", kSpectrumMenu},
+    {"Filtering", kFilteringMenu}, {"Wavelet", kWaveletMenu},   {"Other", kOtherMenu},
+    {"Extension", kExtensionMenu}, {"Share", kShareMenu},       {"View", kViewMenu},
     {"Help", kHelpMenu},
 };
 
@@ -136,10 +136,14 @@ constexpr NavigationItem kWaveFormFolder[] = {
     {"Orbit Analysis", 10, CmdOrbitAnalysis},
 };
 constexpr NavigationItem kSpectrumFolder[] = {
-    {"Power Spectrum", 11, CmdPowerSpectrum},   {"Amp. Spectrum", 12, CmdAmplitudeSpectrum},
-    {"Waveform && Amp.", 13, CmdWaveformAmplitude}, {"Spectrum Par.", 2, CmdSpectrumParameters},
-    {"Spectrum Array", 14, CmdSpectrumArray},   {"1/1 Octave", 17, CmdOctave11},
-    {"1/3 Octave", 18, CmdOctave13},            {"Octave Par.", 2, CmdOctaveParameters},
+    {"Power Spectrum", 11, CmdPowerSpectrum},
+    {"Amp. Spectrum", 12, CmdAmplitudeSpectrum},
+    {"Waveform && Amp.", 13, CmdWaveformAmplitude},
+    {"Spectrum Par.", 2, CmdSpectrumParameters},
+    {"Spectrum Array", 14, CmdSpectrumArray},
+    {"1/1 Octave", 17, CmdOctave11},
+    {"1/3 Octave", 18, CmdOctave13},
+    {"Octave Par.", 2, CmdOctaveParameters},
 };
 constexpr NavigationItem kFilteringFolder[] = {
     {"Filtering", 15, CmdDigitalFiltering},
@@ -170,11 +174,17 @@ constexpr NavigationFolder kFolders[] = {
 
 }  // namespace
 
-std::span<const ToolbarButton> ToolbarButtons() { return kToolbar; }
+std::span<const ToolbarButton> ToolbarButtons() {
+    return kToolbar;
+}
 
-std::span<const MenuPopup> MenuBar() { return kMenuBar; }
+std::span<const MenuPopup> MenuBar() {
+    return kMenuBar;
+}
 
-std::span<const NavigationFolder> NavigationFolders() { return kFolders; }
+std::span<const NavigationFolder> NavigationFolders() {
+    return kFolders;
+}
 
 int NavigationCommand(int folder, int item) {
     if (folder < 0 || folder >= static_cast<int>(std::size(kFolders))) return 0;

@@ -5,7 +5,7 @@ namespace kelvane {
 namespace {
 
 class NoHost : public Host {
-public:
+  public:
     void ShowMessage(const std::string&) override {}
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return {}; }
     void RunDialog(DialogId) override {}
@@ -24,8 +24,12 @@ Host* currentHost = &noHost;
 
 }  // namespace
 
-Host& host() { return *currentHost; }
+Host& host() {
+    return *currentHost;
+}
 
-void SetHost(Host* newHost) { currentHost = newHost != nullptr ? newHost : &noHost; }
+void SetHost(Host* newHost) {
+    currentHost = newHost != nullptr ? newHost : &noHost;
+}
 
 }  // namespace kelvane

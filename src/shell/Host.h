@@ -24,7 +24,7 @@ enum class DialogId {
 // desktop instrument, quieter stand-ins in kelvane-cli and in tests. Every
 // call is made on the user-interface thread.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // A modal message box with one OK button.
     virtual void ShowMessage(const std::string& text) = 0;

@@ -17,7 +17,8 @@ int TruncToInt(double value) {
 std::string IntegerLabel(double value) {
     if (std::isnan(value)) return "0";
     const double whole = std::trunc(value);
-    if (whole >= -2147483648.0 && whole <= 2147483647.0) return Format("%d", static_cast<int>(whole));
+    if (whole >= -2147483648.0 && whole <= 2147483647.0)
+        return Format("%d", static_cast<int>(whole));
     return Format("%.0f", whole);
 }
 

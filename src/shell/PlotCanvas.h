@@ -12,7 +12,7 @@ class PlotCanvas;
 // Draws label text onto a canvas with a real font engine. The core only records
 // labels; a painter from the platform layer puts their pixels on the raster.
 class LabelPainter {
-public:
+  public:
     virtual ~LabelPainter() = default;
     // Draws `text` with its top edge at y; align 0 left of x, 1 centred on x,
     // 2 right of x. `rgb` is 0xRRGGBB.
@@ -33,7 +33,7 @@ struct PlotLabel {
 // pixel. Pixels outside the raster are clipped. It also keeps the text
 // alignment the last label set and a record of every label drawn.
 class PlotCanvas {
-public:
+  public:
     PlotCanvas(int width, int height, LabelPainter* painter = nullptr);
 
     int width() const { return width_; }
@@ -55,7 +55,7 @@ public:
     int textAlign = 0;
     std::vector<PlotLabel> labels;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

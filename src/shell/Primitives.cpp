@@ -69,7 +69,9 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
     }
 }
 
-PlotCanvas* Current() { return instrument.plotCanvas; }
+PlotCanvas* Current() {
+    return instrument.plotCanvas;
+}
 
 }  // namespace
 
@@ -148,6 +150,8 @@ CurrentCanvas::CurrentCanvas(PlotCanvas& canvas) : previous_(instrument.plotCanv
     instrument.plotCanvas = &canvas;
 }
 
-CurrentCanvas::~CurrentCanvas() { instrument.plotCanvas = previous_; }
+CurrentCanvas::~CurrentCanvas() {
+    instrument.plotCanvas = previous_;
+}
 
 }  // namespace kelvane

@@ -38,13 +38,13 @@ std::uint32_t RgbOf(std::int32_t color);
 
 // Makes `canvas` the current canvas for the life of the scope.
 class CurrentCanvas {
-public:
+  public:
     explicit CurrentCanvas(PlotCanvas& canvas);
     ~CurrentCanvas();
     CurrentCanvas(const CurrentCanvas&) = delete;
     CurrentCanvas& operator=(const CurrentCanvas&) = delete;
 
-private:
+  private:
     PlotCanvas* previous_;
 };
 

@@ -7,7 +7,7 @@ namespace kelvane {
 // Where a redraw lands: the window's plot view, or an off-screen image for the
 // CLI and the tests.
 class PlotView {
-public:
+  public:
     virtual ~PlotView() = default;
     // The off-screen canvas, sized to the visible part of the view.
     virtual PlotCanvas& OffscreenCanvas() = 0;
@@ -17,14 +17,14 @@ public:
 
 // A view that is only an image: what is drawn stays in its canvas.
 class OffscreenView : public PlotView {
-public:
+  public:
     OffscreenView(int width, int height, LabelPainter* painter = nullptr)
         : canvas_(width, height, painter) {}
     PlotCanvas& OffscreenCanvas() override { return canvas_; }
     void Present(const PlotCanvas&) override {}
     const PlotCanvas& canvas() const { return canvas_; }
 
-private:
+  private:
     PlotCanvas canvas_;
 };
 

@@ -41,8 +41,9 @@ void DrawSpectrumArray() {
     DrawLabel(70, 340, 0, 2, IntegerLabel(full));
     DrawLabel(75, 455, 0, 2, "0");
     DrawLabel(585, 455, 0, 2, IntegerLabel(instrument.sampleRate / 2.0));
-    const double seconds =
-        instrument.sampleRate != 0 ? static_cast<double>(instrument.sampleCount) / instrument.sampleRate : 0.0;
+    const double seconds = instrument.sampleRate != 0
+                               ? static_cast<double>(instrument.sampleCount) / instrument.sampleRate
+                               : 0.0;
     DrawLabel(70 + depth * shiftX, 450 - depth * shiftY, 0, 2, Format("%f", seconds));
 
     const double scale = 100 / full;

@@ -11,11 +11,15 @@ namespace kelvane {
 
 namespace {
 
-#define KELVANE_FIELD(kind, member) \
-    {#member, FieldKind::kind, [](InstrumentState& s) -> void* { return &s.member; }}
-#define KELVANE_CHANNEL_FIELD(kind, member, channel)               \
-    {#member "[" #channel "]", FieldKind::kind,                    \
-     [](InstrumentState& s) -> void* { return &s.member[channel - 1]; }}
+#define KELVANE_FIELD(kind, member)                                                      \
+    {                                                                                    \
+#member, FieldKind::kind, [](InstrumentState & s) -> void* { return &s.member; } \
+    }
+#define KELVANE_CHANNEL_FIELD(kind, member, channel)                            \
+    {                                                                           \
+#member "[" #channel "]", FieldKind::kind,                              \
+            [](InstrumentState & s) -> void* { return &s.member[channel - 1]; } \
+    }
 
 const StateField kFields[] = {
     KELVANE_FIELD(Int, sampleCount),
@@ -92,7 +96,9 @@ bool ParseWhole(std::string_view text, T& value) {
 
 }  // namespace
 
-std::span<const StateField> StateFields() { return kFields; }
+std::span<const StateField> StateFields() {
+    return kFields;
+}
 
 const StateField* FindStateField(std::string_view name) {
     for (const StateField& field : kFields) {

@@ -8,7 +8,9 @@
 
 namespace kelvane {
 
-double FullScale() { return instrument.amplitudeFullScale * instrument.amplitudeScale; }
+double FullScale() {
+    return instrument.amplitudeFullScale * instrument.amplitudeScale;
+}
 
 double TimeStep() {
     if (instrument.sampleRate == 0) return 0.0;
@@ -42,7 +44,8 @@ void DrawLevelLabels(int zeroY, int topY, int bottomY) {
 void DrawTimeLabels(int y, int right, int points) {
     const double step = instrument.axisStep;
     DrawLabel(120, y, 0, 0, Format("%1.4g", instrument.displayOffset * step));
-    DrawLabel(right, y, 0, 2, Format("%1.4g", (static_cast<double>(instrument.displayOffset) + points) * step));
+    DrawLabel(right, y, 0, 2,
+              Format("%1.4g", (static_cast<double>(instrument.displayOffset) + points) * step));
 }
 
 }  // namespace kelvane

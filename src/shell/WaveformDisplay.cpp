@@ -14,7 +14,8 @@ constexpr int kPoints = 600;
 void ExportColumn(int column, const std::int16_t* window) {
     double* out = instrument.copyTable[column];
     out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i) out[i] = window[i];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = window[i];
 }
 
 }  // namespace

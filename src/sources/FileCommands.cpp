@@ -14,6 +14,8 @@ void ReadCommand() {
     RedrawView(instrument.plotView);
 }
 
-void SaveCommand() { host().RunDialog(DialogId::SaveParameters); }
+void SaveCommand() {
+    host().RunDialog(DialogId::SaveParameters);
+}
 
 }  // namespace kelvane

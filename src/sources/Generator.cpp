@@ -28,7 +28,8 @@ std::int16_t ToSample(double value) {
 // Fills destination[0..count-1] with f(i) for sample i.
 template <typename Wave>
 void Fill(int count, std::int16_t* destination, Wave wave) {
-    for (int i = 0; i < count; ++i) destination[i] = ToSample(wave(i));
+    for (int i = 0; i < count; ++i)
+        destination[i] = ToSample(wave(i));
 }
 
 void GenerateChannel(int channel, std::int16_t* destination) {
@@ -57,7 +58,8 @@ void GenerateWaveform(int sampleRate, int count, int type, double amplitude, dou
     count = std::min(count, ChannelCapacity);
     switch (type) {
         case SineWave:
-            Fill(count, destination, [=](int i) { return a * std::sin(twoPi * d * i * frequency + shift); });
+            Fill(count, destination,
+                 [=](int i) { return a * std::sin(twoPi * d * i * frequency + shift); });
             break;
         case BeatWave:
             Fill(count, destination, [=](int i) {
@@ -69,7 +71,8 @@ void GenerateWaveform(int sampleRate, int count, int type, double amplitude, dou
             // Twelve uniform values summed: mean 0, standard deviation a / 3.
             Fill(count, destination, [=](int) {
                 int sum = 0;
-                for (int k = 0; k < 12; ++k) sum += NextRandom();
+                for (int k = 0; k < 12; ++k)
+                    sum += NextRandom();
                 return (sum - 6.0 * 32767) * a / (3.0 * 32767);
             });
             break;

@@ -9,9 +9,9 @@ namespace kelvane {
 // degrees, so the displays move.
 
 enum WaveformType : int {
-    SineWave = 0,     // Par1 amplitude, Par2 frequency, Par3 phase
-    WhiteNoise = 1,   // Par1 three standard deviations
-    SquareWave = 2,   // Par3: shift in degrees of one period
+    SineWave = 0,    // Par1 amplitude, Par2 frequency, Par3 phase
+    WhiteNoise = 1,  // Par1 three standard deviations
+    SquareWave = 2,  // Par3: shift in degrees of one period
     TrigonWave = 3,
     SawWave = 4,
     PulseSignal = 5,  // A during the last 1 % of each period
@@ -19,8 +19,8 @@ enum WaveformType : int {
 };
 inline constexpr int WaveformTypeCount = 7;
 inline constexpr const char* kWaveformNames[WaveformTypeCount] = {
-    "Sine Wave", "White Noise", "Square Wave", "Trigon Wave", "Saw Wave", "Pulse Signal",
-    "Beat Wave"};
+    "Sine Wave", "White Noise",  "Square Wave", "Trigon Wave",
+    "Saw Wave",  "Pulse Signal", "Beat Wave"};
 
 // Writes destination[0..count-1] with the waveform at sampleRate Hz. Every
 // value is truncated toward zero and held to -32768..32767 (a waveform that

@@ -16,7 +16,9 @@ double* ParField(int channel, int which) {
     return &fields[which][channel];
 }
 
-int RadioOf(int value, int count) { return value >= 0 && value < count ? value : -1; }
+int RadioOf(int value, int count) {
+    return value >= 0 && value < count ? value : -1;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ GeneratorFields OpenGeneratorFields() {
     fields.refreshMs = DialogInt(instrument.generatorRefreshMs);
     for (int c = 0; c < 2; ++c) {
         fields.type[c] = RadioOf(instrument.generatorType[c], 7);
-        for (int p = 0; p < 3; ++p) fields.par[c][p] = Format("%f", *ParField(c, p));
+        for (int p = 0; p < 3; ++p)
+            fields.par[c][p] = Format("%f", *ParField(c, p));
     }
     return fields;
 }
@@ -42,7 +45,8 @@ void SetGeneratorFields(const GeneratorFields& fields) {
     instrument.generatorRefreshMs = ReadDialogInt(fields.refreshMs);
     for (int c = 0; c < 2; ++c) {
         instrument.generatorType[c] = fields.type[c];
-        for (int p = 0; p < 3; ++p) *ParField(c, p) = ReadDialogDouble(fields.par[c][p]);
+        for (int p = 0; p < 3; ++p)
+            *ParField(c, p) = ReadDialogDouble(fields.par[c][p]);
     }
 }
 

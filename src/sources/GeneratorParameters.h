@@ -9,7 +9,7 @@ struct GeneratorFields {
     int work = 0;    // selected radio: 0 "cycle", 1 "single", -1 none
     int source = 0;  // 0 "CH1", 1 "CH2", 2 "CH1&&2", -1 none
     std::string sampleRate, length, refreshMs;
-    int type[2] = {0, 0};  // list selections, -1 none
+    int type[2] = {0, 0};   // list selections, -1 none
     std::string par[2][3];  // Par1..Par3 of each channel, "%f"
 };
 GeneratorFields OpenGeneratorFields();

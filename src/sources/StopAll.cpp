@@ -8,7 +8,7 @@ namespace kelvane {
 namespace {
 
 // Activities of the cycle timer, in the order "Stop All" looks at them.
-int InstrumentState::* const kTimedActivities[] = {
+int InstrumentState::*const kTimedActivities[] = {
     &InstrumentState::generatorActive,
     &InstrumentState::netFetchActive,
 };

@@ -20,9 +20,12 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::uint32_t U32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 void PutU32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 void PutU16(unsigned char* p, std::uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
@@ -138,8 +141,9 @@ int ReadWaveFile(const std::string& path, int& channels, int& sampleRate, int& f
         return -1;
     }
 
-    const int frames = std::min(
-        static_cast<int>(layout.dataSize) * 8 / layout.channels / layout.bits, std::max(capacity, 0));
+    const int frames =
+        std::min(static_cast<int>(layout.dataSize) * 8 / layout.channels / layout.bits,
+                 std::max(capacity, 0));
     channels = layout.channels;
     sampleRate = layout.sampleRate;
     frameCount = frames;
@@ -168,8 +172,7 @@ int ReadWaveFile(const std::string& path, int& channels, int& sampleRate, int& f
     return 1;
 }
 
-int WriteWaveMono(const std::string& path, int count, int sampleRate,
-                  const std::int16_t* samples) {
+int WriteWaveMono(const std::string& path, int count, int sampleRate, const std::int16_t* samples) {
     const std::int16_t* channels[] = {samples};
     return WriteWave(path, count, sampleRate, 1, channels);
 }

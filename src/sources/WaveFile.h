@@ -24,8 +24,7 @@ int ReadWaveFile(const std::string& path, int& channels, int& sampleRate, int& f
 // Write a canonical 44-byte-header 16-bit PCM file: one channel, or both
 // interleaved channel 1 first. Any failure to create or write the file returns
 // -1 and leaves no partial regular file behind.
-int WriteWaveMono(const std::string& path, int count, int sampleRate,
-                  const std::int16_t* samples);
+int WriteWaveMono(const std::string& path, int count, int sampleRate, const std::int16_t* samples);
 int WriteWaveStereo(const std::string& path, int count, int sampleRate,
                     const std::int16_t* channel1, const std::int16_t* channel2);
 

@@ -18,7 +18,8 @@ const char* const kWaveTitles[2] = {"WaveForm of Channel 1", "WaveForm of Channe
 // The statistics work on a single-precision copy of the window.
 struct FloatWindow {
     explicit FloatWindow(const std::int16_t* window) {
-        for (int i = 0; i < WindowLength; ++i) values[i] = window[i];
+        for (int i = 0; i < WindowLength; ++i)
+            values[i] = window[i];
     }
     float values[WindowLength];
 };
@@ -26,7 +27,8 @@ struct FloatWindow {
 void ExportWindow(int column, const FloatWindow& window) {
     double* out = instrument.copyTable[column];
     out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i) out[i] = window.values[i];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = window.values[i];
 }
 
 void StatisticsOf(const FloatWindow& window, int labelX, int valueX, int firstY) {
@@ -114,6 +116,8 @@ void DrawWaveformAmplitude() {
     DrawWaveformAmplitudeIn(false);
 }
 
-void DrawWaveformAmplitudeDb() { DrawWaveformAmplitudeIn(true); }
+void DrawWaveformAmplitudeDb() {
+    DrawWaveformAmplitudeIn(true);
+}
 
 }  // namespace kelvane

@@ -33,7 +33,9 @@ int LevelAxis::Y(double value) const {
     return TruncToInt(base - (height / top) * v);
 }
 
-std::string LevelAxis::TopLabel() const { return IntegerLabel(top); }
+std::string LevelAxis::TopLabel() const {
+    return IntegerLabel(top);
+}
 
 std::string LevelAxis::BottomLabel() const {
     return decibel ? Format("%d", instrument.dbLimit) : "0";

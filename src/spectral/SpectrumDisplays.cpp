@@ -17,9 +17,8 @@ struct Family {
     LevelAxis (*axis)(bool decibel, int base, double height);
 };
 
-const Family kPower = {SpectrumKind::Power,
-                       {"Power Spectrum of Channel 1", "Power Spectrum of Channel 2"},
-                       PowerAxis};
+const Family kPower = {
+    SpectrumKind::Power, {"Power Spectrum of Channel 1", "Power Spectrum of Channel 2"}, PowerAxis};
 const Family kAmplitude = {SpectrumKind::MagnitudePhase,
                            {"Amplitude Spectrum of Channel 1", "Amplitude Spectrum of Channel 2"},
                            AmplitudeAxis};
@@ -61,7 +60,8 @@ void DrawBothChannels(const Family& family, bool decibel, const SignalWindow& wi
     WindowSpectrum spectra[2];
     ComputeWindowSpectrum(family.kind, decibel ? 1 : 0, window.ch1, spectra[0]);
     ComputeWindowSpectrum(family.kind, decibel ? 1 : 0, window.ch2, spectra[1]);
-    for (int c = 0; c < 2; ++c) DrawSpectrumCurve(spectra[c].re, axes[c]);
+    for (int c = 0; c < 2; ++c)
+        DrawSpectrumCurve(spectra[c].re, axes[c]);
     for (int c = 0; c < 2; ++c) {
         PeakList peaks;
         FindSpectrumPeaks(spectra[c].re, instrument.axisStep, peaks);
@@ -92,7 +92,9 @@ void DrawPowerSpectrum() {
     DrawFamily(kPower, false);
 }
 
-void DrawPowerSpectrumDb() { DrawFamily(kPower, true); }
+void DrawPowerSpectrumDb() {
+    DrawFamily(kPower, true);
+}
 
 void DrawAmplitudeSpectrum() {
     if (instrument.spectrumLogMode == 1) {
@@ -102,6 +104,8 @@ void DrawAmplitudeSpectrum() {
     DrawFamily(kAmplitude, false);
 }
 
-void DrawAmplitudeSpectrumDb() { DrawFamily(kAmplitude, true); }
+void DrawAmplitudeSpectrumDb() {
+    DrawFamily(kAmplitude, true);
+}
 
 }  // namespace kelvane

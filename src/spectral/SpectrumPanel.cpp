@@ -21,7 +21,9 @@ void ComputeWindowSpectrum(SpectrumKind kind, int toDecibel, const std::int16_t*
     spectrum.re[WindowLength / 2] = nyquist;
 }
 
-double LineSpacing() { return instrument.sampleRate / (instrument.displayStep * 1024.0); }
+double LineSpacing() {
+    return instrument.sampleRate / (instrument.displayStep * 1024.0);
+}
 
 void DrawFrequencyLabels(int y) {
     DrawLabel(120, y, 0, 0, "0");
@@ -37,7 +39,8 @@ void DrawSpectrumCurve(const double* values, const LevelAxis& axis) {
 void ExportCurve(int column, double step, const double* values) {
     double* out = instrument.copyTable[column];
     out[0] = step;
-    for (int i = 1; i <= 512; ++i) out[i] = values[i];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = values[i];
 }
 
 }  // namespace kelvane

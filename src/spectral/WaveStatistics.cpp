@@ -28,10 +28,11 @@ void ComputeWaveStatistics(const float* values, WaveStatistics& result) {
     const double formFactor = meanAbs != 0.0 ? rms / meanAbs : 0.0;
     const double crestFactor = (high - low) * 0.5 / rms;
     double spread = 0.0;
-    for (int i = 0; i < 512; ++i) spread += (x[i] - mean) * (x[i] - mean);
-    result = {static_cast<float>(low),      static_cast<float>(high),
-              static_cast<float>(meanAbs),  static_cast<float>(mean),
-              static_cast<float>(rms),      static_cast<float>(std::sqrt(spread / 512)),
+    for (int i = 0; i < 512; ++i)
+        spread += (x[i] - mean) * (x[i] - mean);
+    result = {static_cast<float>(low),        static_cast<float>(high),
+              static_cast<float>(meanAbs),    static_cast<float>(mean),
+              static_cast<float>(rms),        static_cast<float>(std::sqrt(spread / 512)),
               static_cast<float>(formFactor), static_cast<float>(crestFactor),
               static_cast<float>(kurtosis)};
 }
@@ -41,10 +42,14 @@ void DrawWaveStatistics(const WaveStatistics& s, int labelX, int valueX, int fir
         const char* label;
         float value;
     } rows[] = {
-        {"-Peak Value:", s.negativePeak},   {"+Peak Value:", s.positivePeak},
-        {"ABS(Average Value):", s.meanAbs}, {"Average Value:", s.mean},
-        {"RMS Value:", s.rms},              {"Standard Error:", s.standardError},
-        {"Form Factor:", s.formFactor},     {"Crest Factor:", s.crestFactor},
+        {"-Peak Value:", s.negativePeak},
+        {"+Peak Value:", s.positivePeak},
+        {"ABS(Average Value):", s.meanAbs},
+        {"Average Value:", s.mean},
+        {"RMS Value:", s.rms},
+        {"Standard Error:", s.standardError},
+        {"Form Factor:", s.formFactor},
+        {"Crest Factor:", s.crestFactor},
         {"Kurtosis:", s.kurtosis},
     };
     for (int r = 0; r < 9; ++r) {

@@ -13,8 +13,8 @@
 
 namespace kelvane {
 
-void ZoomDFT(int count, int points, double low, double high, double period,
-             const std::int16_t* x, double* re, double* im) {
+void ZoomDFT(int count, int points, double low, double high, double period, const std::int16_t* x,
+             double* re, double* im) {
     const double omega = 8.0 * std::atan(1.0) * period;
     const double step = (high - low) * omega / points;
     double theta = low * omega - step;
@@ -43,7 +43,8 @@ void ZoomDFT(int count, int points, double low, double high, double period,
 void ZoomAmplitudeSpectrum(int count, int points, double low, double high, double period,
                            const std::int16_t* samples, double* re, double* im) {
     ZoomDFT(count, points, low, high, period, samples, re, im);
-    for (int i = 0; i < points; ++i) ToPolar(re[i], im[i]);
+    for (int i = 0; i < points; ++i)
+        ToPolar(re[i], im[i]);
 }
 
 void DrawZoomSpectrum() {

@@ -12,7 +12,7 @@ namespace {
 
 // Filtering, correlation and orbit displays drawn through RedrawView.
 class AnalysisDisplaysTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw(int mode) {
         instrument.displayMode = mode;
         RedrawView(&view);
@@ -54,7 +54,8 @@ TEST_F(AnalysisDisplaysTest, FilteringShowsTheWindowAndTheFilteredSignal) {
 
     Draw(EnvelopeFiltering);
     EXPECT_EQ(TextAt(400, 290), "Envelop signal");
-    for (int i = 100; i <= 512; ++i) ASSERT_NEAR(instrument.copyTable[2][i], 4000, 200) << i;
+    for (int i = 100; i <= 512; ++i)
+        ASSERT_NEAR(instrument.copyTable[2][i], 4000, 200) << i;
     // The envelope lies above the zero line: about 4000 / 8192 * 100 pixels.
     EXPECT_NEAR(RedRows(400, 320, 521).front(), 420 - 49, 3);
 }
@@ -97,37 +98,46 @@ TEST_F(AnalysisDisplaysTest, CrossCorrelationOfIdenticalAndNegatedChannels) {
     EXPECT_EQ(instrument.copyColumnCount, 3);
     std::vector<double> cross(instrument.copyTable[3], instrument.copyTable[3] + 513);
     Draw(CorrelationCH1);
-    for (int i = 1; i <= 512; ++i) ASSERT_DOUBLE_EQ(cross[i], instrument.copyTable[2][i]) << i;
+    for (int i = 1; i <= 512; ++i)
+        ASSERT_DOUBLE_EQ(cross[i], instrument.copyTable[2][i]) << i;
     std::vector<std::int16_t> negated(sine);
-    for (auto& v : negated) v = static_cast<std::int16_t>(-v);
+    for (auto& v : negated)
+        v = static_cast<std::int16_t>(-v);
     Fill(2, negated);
     Draw(CrossCorrelation);
-    for (int i = 1; i <= 512; ++i) ASSERT_NEAR(instrument.copyTable[3][i], -cross[i], 1e-12) << i;
+    for (int i = 1; i <= 512; ++i)
+        ASSERT_NEAR(instrument.copyTable[3][i], -cross[i], 1e-12) << i;
 }
 
 TEST_F(AnalysisDisplaysTest, AnAllZeroWindowLiesOnMinusOneAndExportsZero) {
     Draw(CorrelationCH2);
     EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 2");
-    for (int x = 130; x < 700; x += 37) EXPECT_EQ(RedRows(x, 320, 521), std::vector<int>{520}) << x;
-    for (int i = 1; i <= 512; ++i) ASSERT_EQ(instrument.copyTable[2][i], 0.0);
+    for (int x = 130; x < 700; x += 37)
+        EXPECT_EQ(RedRows(x, 320, 521), std::vector<int>{520}) << x;
+    for (int i = 1; i <= 512; ++i)
+        ASSERT_EQ(instrument.copyTable[2][i], 0.0);
 }
 
 TEST(CorrelateTest, NormalisesByTheEnergiesOfTheFirstHalf) {
     std::vector<double> x(1210, 0.0);
-    for (int i = 0; i < 512; ++i) x[i] = (i % 7) - 3.0;
+    for (int i = 0; i < 512; ++i)
+        x[i] = (i % 7) - 3.0;
     std::vector<double> r(605);
     Correlate(1210, r.data(), x.data(), x.data());
     EXPECT_DOUBLE_EQ(r[0], 1.0);  // points 512..604 are zero
     double direct = 0.0;
-    for (int j = 0; j < 512; ++j) direct += x[j] * x[j + 3];
+    for (int j = 0; j < 512; ++j)
+        direct += x[j] * x[j + 3];
     double energy = 0.0;
-    for (int j = 0; j < 605; ++j) energy += x[j] * x[j];
+    for (int j = 0; j < 605; ++j)
+        energy += x[j] * x[j];
     EXPECT_DOUBLE_EQ(r[3], direct / energy);
 }
 
 TEST_F(AnalysisDisplaysTest, OrbitOfEqualChannelsIsTheRisingDiagonal) {
     std::vector<std::int16_t> ramp(4096);
-    for (int i = 0; i < 4096; ++i) ramp[i] = static_cast<std::int16_t>((i % 600) * 30 - 9000);
+    for (int i = 0; i < 4096; ++i)
+        ramp[i] = static_cast<std::int16_t>((i % 600) * 30 - 9000);
     Fill(1, ramp);
     Fill(2, ramp);
     Draw(OrbitAnalysis);
@@ -146,7 +156,8 @@ TEST_F(AnalysisDisplaysTest, OrbitOfEqualChannelsIsTheRisingDiagonal) {
     EXPECT_EQ(view.canvas().Pixel(x, y), 0xFF0000u);
     EXPECT_EQ(view.canvas().Pixel(x, 270 + 200 * v / 10240), 0xFFFFFFu);
 
-    for (auto& s : ramp) s = static_cast<std::int16_t>(-s);
+    for (auto& s : ramp)
+        s = static_cast<std::int16_t>(-s);
     Fill(2, ramp);
     Draw(OrbitAnalysis);
     EXPECT_EQ(view.canvas().Pixel(x, static_cast<int>(270 + 200.0 / 10240 * v)), 0xFF0000u);

@@ -23,7 +23,8 @@ std::vector<double> Response(int order, double low, double high, int n = 1024) {
 
 TEST(DesignBandResponseTest, BothSectionsOffIsUnityEverywhere) {
     const auto h = Response(8, 0.0, 0.0);
-    for (int k = 1; k <= 1024; ++k) ASSERT_EQ(h[k], 1.0) << k;
+    for (int k = 1; k <= 1024; ++k)
+        ASSERT_EQ(h[k], 1.0) << k;
 }
 
 TEST(DesignBandResponseTest, LowPassIsHalfPowerAtItsEdgeAndUnityAtDc) {
@@ -32,7 +33,8 @@ TEST(DesignBandResponseTest, LowPassIsHalfPowerAtItsEdgeAndUnityAtDc) {
     EXPECT_NEAR(h[257], std::sqrt(0.5), 1e-6);  // bin 256 = 0.25 of the rate
     EXPECT_LT(h[400], 1e-3);
     // Mirrored negative frequencies and a Nyquist copy of the bin below.
-    for (int i = 2; i <= 512; ++i) ASSERT_EQ(h[1026 - i], h[i]) << i;
+    for (int i = 2; i <= 512; ++i)
+        ASSERT_EQ(h[1026 - i], h[i]) << i;
     EXPECT_EQ(h[513], h[512]);
 }
 
@@ -50,7 +52,7 @@ TEST(DesignBandResponseTest, BandPassHasNoDcAndIsScaledToAPeakOfOne) {
 }
 
 class FilterSignalTest : public ::testing::Test {
-protected:
+  protected:
     static std::vector<std::int16_t> Filtered(FilterMode mode, double low, double high,
                                               std::vector<std::int16_t> samples, int order = 8) {
         FilterSignal(mode, order, low, high, 1024, samples.data());
@@ -81,7 +83,8 @@ TEST_F(FilterSignalTest, InBandSinePassesAndOutOfBandSineIsStopped) {
     EXPECT_LT(worstPassed, 200);  // ripple of the block seams and the skirt
     EXPECT_LT(worstStopped, 80);
     // Across the seam between the blocks (samples 959/960) the sine goes on.
-    for (int i = 940; i < 990; ++i) EXPECT_NEAR(passed[i], inBand[i], 250) << i;
+    for (int i = 940; i < 990; ++i)
+        EXPECT_NEAR(passed[i], inBand[i], 250) << i;
 }
 
 TEST_F(FilterSignalTest, FirstSamplesCarryTheCircularHeadOfTheBlock) {
@@ -89,22 +92,27 @@ TEST_F(FilterSignalTest, FirstSamplesCarryTheCircularHeadOfTheBlock) {
     impulse[1020] = 30000;
     const auto out = Filtered(FilterMode::BandPass, 0.0, 0.1, impulse);
     int head = 0;
-    for (int i = 0; i < 10; ++i) head = std::max(head, std::abs(int(out[i])));
+    for (int i = 0; i < 10; ++i)
+        head = std::max(head, std::abs(int(out[i])));
     EXPECT_GT(head, 100);  // the impulse's tail wraps into the start
 }
 
 TEST_F(FilterSignalTest, EnvelopeOfAnInBandSineIsItsAmplitudeWithoutDc) {
     auto in = test::SineSamples(1024, 6000, 2000, 22050);
-    for (auto& v : in) v = static_cast<std::int16_t>(v + 3000);  // DC offset
+    for (auto& v : in)
+        v = static_cast<std::int16_t>(v + 3000);  // DC offset
     const auto env = Filtered(FilterMode::Envelope, 0.05, 0.15, in);
-    for (int i = 100; i < 900; ++i) ASSERT_NEAR(env[i], 6000, 250) << i;
-    for (int i = 0; i < 1024; ++i) ASSERT_GE(env[i], 0);
+    for (int i = 100; i < 900; ++i)
+        ASSERT_NEAR(env[i], 6000, 250) << i;
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_GE(env[i], 0);
 }
 
 TEST_F(FilterSignalTest, OutputBeyondSixteenBitsIsClampedNotWrapped) {
     // A full-scale square wave's fundamental is 4/pi times its amplitude.
     std::vector<std::int16_t> square(1024);
-    for (int i = 0; i < 1024; ++i) square[i] = (i / 32) % 2 == 0 ? 32767 : -32767;
+    for (int i = 0; i < 1024; ++i)
+        square[i] = (i / 32) % 2 == 0 ? 32767 : -32767;
     const auto out = Filtered(FilterMode::BandPass, 0.005, 0.02, square);
     int top = 0, bottom = 0;
     for (int i = 64; i < 960; ++i) {
@@ -130,8 +138,8 @@ TEST(FilterDesignFieldsTest, ComputeClampsOrderAndEdges) {
         int wantOrder;
         double wantLow, wantHigh;
     } cases[] = {
-        {"0", "0.7", "-0.1", 1, 0.5, 0.0},   {"-3", "0.1", "0.3", 1, 0.1, 0.3},
-        {"text", "", "x", 1, 0.0, 0.0},      {"25", "0.2abc", "0.5", 20, 0.2, 0.5},
+        {"0", "0.7", "-0.1", 1, 0.5, 0.0},        {"-3", "0.1", "0.3", 1, 0.1, 0.3},
+        {"text", "", "x", 1, 0.0, 0.0},           {"25", "0.2abc", "0.5", 20, 0.2, 0.5},
         {"12.9", "0.05", "0.45", 12, 0.05, 0.45}, {"65537", "0", "0", 1, 0.0, 0.0},
     };
     for (const auto& c : cases) {
@@ -148,14 +156,14 @@ TEST(FilterDesignFieldsTest, ResponsePlotDrawsTheGainCurve) {
     PlotCanvas canvas(300, 150);
     CurrentCanvas current(canvas);
     DrawFilterResponsePlot();
-    EXPECT_EQ(canvas.Pixel(30, 27), 0xFF0000u);   // gain 1 at 0 Hz
-    EXPECT_EQ(canvas.Pixel(250, 139), 0xFF0000u); // 0.43 of the rate: gain near 0
-    EXPECT_EQ(canvas.Pixel(35, 20), 0xC0C0C0u);   // silver plot area
-    EXPECT_EQ(canvas.Pixel(285, 100), 0x000000u); // right border
-    EXPECT_EQ(canvas.Pixel(81, 15), 0x000000u);   // a dotted column line starts at the top
+    EXPECT_EQ(canvas.Pixel(30, 27), 0xFF0000u);    // gain 1 at 0 Hz
+    EXPECT_EQ(canvas.Pixel(250, 139), 0xFF0000u);  // 0.43 of the rate: gain near 0
+    EXPECT_EQ(canvas.Pixel(35, 20), 0xC0C0C0u);    // silver plot area
+    EXPECT_EQ(canvas.Pixel(285, 100), 0x000000u);  // right border
+    EXPECT_EQ(canvas.Pixel(81, 15), 0x000000u);    // a dotted column line starts at the top
     EXPECT_EQ(canvas.Pixel(81, 16), 0xC0C0C0u);
-    EXPECT_EQ(canvas.Pixel(81, 20), 0x000000u);   // every 5 pixels
-    EXPECT_EQ(canvas.Pixel(290, 100), 0xFFFFFFu); // nothing outside
+    EXPECT_EQ(canvas.Pixel(81, 20), 0x000000u);    // every 5 pixels
+    EXPECT_EQ(canvas.Pixel(290, 100), 0xFFFFFFu);  // nothing outside
     test::ResetInstrument();
 }
 

@@ -18,15 +18,17 @@ TEST(WeightingTest, CurvesAtTheListedFrequencies) {
         int curve;
         double frequency, decibels;
     } cases[] = {
-        {2, 1000, -0.06}, {2, 31.5, -39.55}, {3, 31.5, -16.67}, {4, 31.5, -3.11},
-        {4, 16000, -8.59}, {1, 1234, 0.0},
+        {2, 1000, -0.06}, {2, 31.5, -39.55}, {3, 31.5, -16.67},
+        {4, 31.5, -3.11}, {4, 16000, -8.59}, {1, 1234, 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(WeightingDecibels(c.curve, 0, c.frequency), c.decibels, 0.01)
             << c.curve << " at " << c.frequency;
-        EXPECT_NEAR(WeightingDecibels(c.curve, 1, c.frequency), std::pow(10, c.decibels / 20), 1e-3);
+        EXPECT_NEAR(WeightingDecibels(c.curve, 1, c.frequency), std::pow(10, c.decibels / 20),
+                    1e-3);
     }
-    for (int curve : {2, 3, 4}) EXPECT_DOUBLE_EQ(WeightingDecibels(curve, 1, 0.0), 0.00001);
+    for (int curve : {2, 3, 4})
+        EXPECT_DOUBLE_EQ(WeightingDecibels(curve, 1, 0.0), 0.00001);
     EXPECT_EQ(WeightingDecibels(1, 1, 0.0), 1.0);
     double table[5] = {100.0};
     WeightingTable(2, 4, table);
@@ -35,7 +37,7 @@ TEST(WeightingTest, CurvesAtTheListedFrequencies) {
 }
 
 class OctaveTest : public test::InstrumentTest {
-protected:
+  protected:
     void Sine(double amplitude, double frequency) {
         const auto s = test::SineSamples(4096, amplitude, frequency, 22050, 0.7);
         std::copy(s.begin(), s.end(), instrument.ch1Samples);
@@ -60,7 +62,8 @@ TEST_F(OctaveTest, ASineOnALineFillsItsBandAndTheTotal) {
     const OctaveResult one = ComputeOctaveBands(OneOctaveBands(), instrument.ch1Samples);
     EXPECT_NEAR(one.bands[5], 9e6, 9e6 * 1e-3);
     double sum = 0.0;
-    for (int b = 0; b < 10; ++b) sum += one.bands[b];
+    for (int b = 0; b < 10; ++b)
+        sum += one.bands[b];
     EXPECT_NEAR(one.total, sum, 1e-6 * sum);
     EXPECT_NEAR(one.total, one.bands[5], 1e-3 * one.total);
     EXPECT_EQ(one.bands[9], 0.0);  // above the highest line used at 22050 Hz
@@ -79,7 +82,8 @@ TEST_F(OctaveTest, ASineOnALineFillsItsBandAndTheTotal) {
 }
 
 TEST_F(OctaveTest, DcCountsOnlyWithLinearWeighting) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = 100;
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = 100;
     EXPECT_NEAR(ComputeOctaveBands(OneOctaveBands(), instrument.ch1Samples).bands[0], 1e4, 1e-6);
     instrument.octaveWeighting = 3;
     EXPECT_NEAR(ComputeOctaveBands(OneOctaveBands(), instrument.ch1Samples).bands[0], 1e-6, 1e-9);
@@ -99,7 +103,8 @@ TEST_F(OctaveTest, WindowsKeepTheBandEnergyOfASteadySine) {
     double plain[2048], rectangular[2048];
     OctavePowerBins(copy.data(), plain);
     OctavePowerBins(copy.data(), rectangular, Rectangular);
-    for (int i = 1; i < 2048; ++i) ASSERT_EQ(plain[i], rectangular[i]);
+    for (int i = 1; i < 2048; ++i)
+        ASSERT_EQ(plain[i], rectangular[i]);
 }
 
 TEST_F(OctaveTest, ThirdOctaveDisplayLayoutAndExport) {
@@ -110,7 +115,7 @@ TEST_F(OctaveTest, ThirdOctaveDisplayLayoutAndExport) {
     EXPECT_EQ(TextAt(142, 360), "50");
     EXPECT_EQ(TextAt(110, 50), "104857600");
     EXPECT_EQ(TextAt(120, 410).substr(0, 7), "40Hz = ");
-    EXPECT_EQ(TextAt(340, 410).substr(0, 8), "315Hz = ");        // bands 9..17 in column 2
+    EXPECT_EQ(TextAt(340, 410).substr(0, 8), "315Hz = ");      // bands 9..17 in column 2
     EXPECT_EQ(TextAt(560, 410 + 20 * 9), "20KHz = 0.000000");  // column 3 takes 18..27
     EXPECT_EQ(TextAt(120, 390).substr(0, 15), "Total Energy = ");
     // Band "1K" (14) holds 8000^2: a bar 280 * 64e6 / 104857600 = 170 high,

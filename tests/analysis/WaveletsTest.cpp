@@ -19,15 +19,17 @@ namespace kelvane {
 namespace {
 
 class WaveletsTest : public test::InstrumentTest {
-protected:
+  protected:
     // Puts a signal into column 1 (position k = point k-1).
     void Signal(const std::function<double(int)>& f) {
-        for (int k = 1; k <= 512; ++k) instrument.copyTable[1][k] = f(k - 1);
+        for (int k = 1; k <= 512; ++k)
+            instrument.copyTable[1][k] = f(k - 1);
     }
     double Curve(int curve, int position) { return instrument.copyTable[2 + curve][position]; }
     double Rms(int curve, int from = 60, int to = 450) {
         double sum = 0;
-        for (int k = from; k <= to; ++k) sum += Curve(curve, k) * Curve(curve, k);
+        for (int k = from; k <= to; ++k)
+            sum += Curve(curve, k) * Curve(curve, k);
         return std::sqrt(sum / (to - from + 1));
     }
 };
@@ -52,7 +54,8 @@ TEST_F(WaveletsTest, AntisymmetricalDetailsOfARampAreConstantAwayFromTheEdges) {
     FirWaveletTransform(6);
     for (int level = 0; level < 3; ++level) {
         const double mid = Curve(level, 256);
-        for (int k = 100; k <= 400; ++k) ASSERT_NEAR(Curve(level, k), mid, 1e-6) << level << "," << k;
+        for (int k = 100; k <= 400; ++k)
+            ASSERT_NEAR(Curve(level, k), mid, 1e-6) << level << "," << k;
     }
     EXPECT_GT(std::fabs(Curve(0, 512) - Curve(0, 256)), 100);  // the wrap sees the jump back to 0
 }
@@ -83,7 +86,8 @@ TEST_F(WaveletsTest, EnvelopeCurvesAreNonNegativeAndTheImaginaryPartIsInQuadratu
     instrument.waveletType = 2;
     FftWaveletTransform();
     for (int curve = 0; curve < 7; ++curve) {
-        for (int k = 1; k <= 512; ++k) ASSERT_GE(Curve(curve, k), 0.0);
+        for (int k = 1; k <= 512; ++k)
+            ASSERT_GE(Curve(curve, k), 0.0);
     }
     EXPECT_NEAR(Curve(0, 256), 3000, 300);
     instrument.waveletType = 1;
@@ -121,7 +125,7 @@ TEST(WaveletRampTest, ColoursAndIndices) {
 }
 
 class WaveletDisplaysTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw(int mode) {
         instrument.displayMode = mode;
         RedrawView(&view);
@@ -139,7 +143,8 @@ TEST_F(WaveletDisplaysTest, SilenceDrawsFlatCurvesAndAWhiteMap) {
     Draw(WaveletColor);
     EXPECT_EQ(TextAt(350, 20), "WaveForm & Wavelet of Channel 1");
     for (int y = 231; y < 439; y += 11) {
-        for (int x = 125; x < 615; x += 37) ASSERT_EQ(view.canvas().Pixel(x, y), 0xFFFFFFu);
+        for (int x = 125; x < 615; x += 37)
+            ASSERT_EQ(view.canvas().Pixel(x, y), 0xFFFFFFu);
     }
     EXPECT_EQ(TextAt(630, 222), "11025.000000");
     EXPECT_EQ(TextAt(630, 432), "0.000000");
@@ -149,7 +154,8 @@ TEST_F(WaveletDisplaysTest, SilenceDrawsFlatCurvesAndAWhiteMap) {
     EXPECT_EQ(instrument.copyColumnCount, 8);
 
     Draw(WaveletLine);
-    for (int b = 0; b < 8; ++b) EXPECT_EQ(view.canvas().Pixel(300, 80 + 60 * b), 0xFF0000u) << b;
+    for (int b = 0; b < 8; ++b)
+        EXPECT_EQ(view.canvas().Pixel(300, 80 + 60 * b), 0xFF0000u) << b;
     EXPECT_EQ(TextAt(110, 132), "D5");
     EXPECT_EQ(TextAt(620, 535), "0.02268");
 }
@@ -196,7 +202,8 @@ TEST(WaveletParametersTest, ButtonsChooseAtOnceAndSetStoresTheLists) {
     DrawWaveletPreviewPlot();
     int red = 0;
     for (int x = 30; x < 286; ++x) {
-        for (int y = 15; y < 141; ++y) red += canvas.Pixel(x, y) == 0xFF0000;
+        for (int y = 15; y < 141; ++y)
+            red += canvas.Pixel(x, y) == 0xFF0000;
     }
     EXPECT_GT(red, 255);
     EXPECT_EQ(canvas.Pixel(33, 17), 0xC0C0C0u);

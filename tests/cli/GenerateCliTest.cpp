@@ -27,7 +27,7 @@ Decoded Decode(const std::string& path) {
 }
 
 class GenerateCliTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir dir;
 };
 
@@ -46,24 +46,27 @@ TEST_F(GenerateCliTest, WritesTheSignalOfTheFirstTick) {
 
 TEST_F(GenerateCliTest, TicksAdvanceThePhaseAndSettingsChooseTheChannels) {
     const std::string out = dir.File("later.wav");
-    ASSERT_EQ(RunCli({"generate", out, "--ticks", "3", "--set", "generatorPar1[1]=2000"}).status, 0);
+    ASSERT_EQ(RunCli({"generate", out, "--ticks", "3", "--set", "generatorPar1[1]=2000"}).status,
+              0);
     EXPECT_EQ(Decode(out).samples[0], 999);  // trunc(2000 sin 30 degrees), generated at tick 3
 
     const std::string both = dir.File("both.wav");
-    const auto result = RunCli({"generate", both, "--set", "generatorSource=2", "--set",
-                                "generatorType[2]=2", "--set", "generatorLength=1024", "--set",
-                                "generatorSampleRate=8000"});
+    const auto result =
+        RunCli({"generate", both, "--set", "generatorSource=2", "--set", "generatorType[2]=2",
+                "--set", "generatorLength=1024", "--set", "generatorSampleRate=8000"});
     ASSERT_EQ(result.status, 0) << result.err;
     const Decoded d = Decode(both);
     EXPECT_NE(d.info.find("Channels       : 2"), std::string::npos);
     EXPECT_NE(d.info.find("Sample Rate    : 8000"), std::string::npos);
     ASSERT_EQ(d.samples.size(), 2048u);
     EXPECT_EQ(d.samples[2 * 11], -4619);  // trunc(5000 sin(2 pi 500 * 11 / 8000))
-    EXPECT_EQ(d.samples[1], 5000);  // channel 2: square wave
+    EXPECT_EQ(d.samples[1], 5000);        // channel 2: square wave
 
     const std::string second = dir.File("second.wav");
-    ASSERT_EQ(RunCli({"generate", second, "--set", "generatorSource=1", "--set",
-                      "generatorType[2]=2"}).status, 0);
+    ASSERT_EQ(
+        RunCli({"generate", second, "--set", "generatorSource=1", "--set", "generatorType[2]=2"})
+            .status,
+        0);
     EXPECT_EQ(Decode(second).samples[0], 5000);  // mono file of channel 2
 }
 
@@ -95,7 +98,8 @@ TEST_F(GenerateCliTest, RenderRunsTicksSoTheSpectrumArrayFills) {
     // there, rows 5 and later are still flat (y = base - 47 is on no flat row).
     for (int row = 0; row < 6; ++row) {
         EXPECT_EQ(image.pixel(80 + 3 * row + 100, 450 - 4 * row - 47) & 0xFFFFFF,
-                  row < 5 ? 0xFF0000u : 0xFFFFFFu) << row;
+                  row < 5 ? 0xFF0000u : 0xFFFFFFu)
+            << row;
     }
 }
 

@@ -19,7 +19,7 @@ using test::RunCli;
 using test::RunProcess;
 
 class RenderCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tone = dir.File("tone.wav");
         const auto made = RunProcess("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", tone,
@@ -37,7 +37,8 @@ TEST_F(RenderCliTest, WaveformDataOfAFileIsTheExactDataCopyText) {
     std::memcpy(samples.data(), raw.out.data(), samples.size() * 2);
     ASSERT_GE(samples.size(), 513u);
     std::string expected = "1\r\n512\r\n" + Format("%f\r\n", 1.0 / 22050);
-    for (int i = 1; i <= 512; ++i) expected += Format("%f\r\n", double(samples[i]));
+    for (int i = 1; i <= 512; ++i)
+        expected += Format("%f\r\n", double(samples[i]));
 
     const auto result = RunCli({"render", tone, "--display", "waveform", "--data", "-"});
     EXPECT_EQ(result.status, 0) << result.err;
@@ -60,9 +61,9 @@ TEST_F(RenderCliTest, StartDisplayRendersToPngAndLabels) {
 }
 
 TEST_F(RenderCliTest, SettingsAndCommandsApplyInTheOrderGiven) {
-    const auto moved = RunCli({"render", tone, "--set", "channelView=3", "--command", "32787",
-                               "--command", "32787", "--set", "amplitudeScale=1.25", "--labels",
-                               "-"});
+    const auto moved =
+        RunCli({"render", tone, "--set", "channelView=3", "--command", "32787", "--command",
+                "32787", "--set", "amplitudeScale=1.25", "--labels", "-"});
     ASSERT_EQ(moved.status, 0) << moved.err;
     // 4410 samples: two moves right give offset 512, shown as 0.02322 s.
     EXPECT_NE(moved.out.find("120\t255\t0\t0.02322\n"), std::string::npos) << moved.out;
@@ -83,7 +84,8 @@ std::vector<std::vector<double>> DataRows(const std::string& text) {
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::vector<double> row;
-        for (double v; fields >> v;) row.push_back(v);
+        for (double v; fields >> v;)
+            row.push_back(v);
         rows.push_back(row);
     }
     return rows;
@@ -118,7 +120,10 @@ TEST_F(RenderCliTest, SpectrumDataMatchesDirectTransformsOfTheFile) {
         {{"--display", "estimator"}, 0, sample, linear},
         {{"--display", "waveform-amplitude"}, 0, sample, linear},
         {{"--display", "waveform-amplitude"}, 1, magnitude, linear},
-        {{"--display", "waveform-amplitude", "--set", "spectrumLogMode=1"}, 1, magnitude, decibel,
+        {{"--display", "waveform-amplitude", "--set", "spectrumLogMode=1"},
+         1,
+         magnitude,
+         decibel,
          0.0001},
         {{"--display", "zoom"}, 0, magnitude, linear},
     };
@@ -151,7 +156,9 @@ TEST_F(RenderCliTest, ZoomDataHoldsTheStepAndTheBandAroundTheTone) {
 TEST_F(RenderCliTest, AnalysisDisplaysRenderByName) {
     const std::string stereo = dir.File("stereo.wav");
     ASSERT_EQ(RunProcess("sox", {"-n", "-r", "22050", "-c", "2", "-b", "16", stereo, "synth", "0.3",
-                                 "sine", "440", "sine", "1800"}).status, 0);
+                                 "sine", "440", "sine", "1800"})
+                  .status,
+              0);
     const struct {
         const char* display;
         const char* title;
@@ -170,15 +177,17 @@ TEST_F(RenderCliTest, AnalysisDisplaysRenderByName) {
     };
     for (const auto& c : cases) {
         const std::string labels = dir.File("labels.txt");
-        const auto result = RunCli({"render", stereo, "--display", c.display, "--labels", labels,
-                                    "--data", "-"});
+        const auto result =
+            RunCli({"render", stereo, "--display", c.display, "--labels", labels, "--data", "-"});
         ASSERT_EQ(result.status, 0) << c.display << ": " << result.err;
         EXPECT_NE(test::ReadFileBytes(labels).find(std::string("\t") + c.title + "\n"),
-                  std::string::npos) << c.display;
+                  std::string::npos)
+            << c.display;
         EXPECT_EQ(result.out.substr(0, result.out.find("\r\n")), c.columns) << c.display;
     }
     // The octave displays need 4096 samples: a shorter file says so.
-    const auto brief = RunCli({"render", tone, "--set", "sampleCount=4000", "--display", "octave11"});
+    const auto brief =
+        RunCli({"render", tone, "--set", "sampleCount=4000", "--display", "octave11"});
     EXPECT_EQ(brief.status, 0);
     EXPECT_NE(brief.err.find("Data Length <4096"), std::string::npos) << brief.err;
 }

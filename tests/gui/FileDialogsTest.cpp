@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QFileDialog>
-#include <filesystem>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 
 #include "gui/ModalCloser.h"
 #include "platform/ui/MainFrame.h"
@@ -28,7 +28,7 @@ QPushButton* ButtonNamed(QWidget* dialog, const QString& text) {
 }
 
 class FileDialogsTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         frame = std::make_unique<MainFrame>();
@@ -65,7 +65,8 @@ TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
 }
 
 TEST_F(FileDialogsTest, SaveDialogShowsTheSignalAndWritesTheChosenStretch) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = static_cast<std::int16_t>(i);
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = static_cast<std::int16_t>(i);
     QStringList shown;
     test::ModalCloser closer([&](QWidget* modal) {
         auto* dialog = qobject_cast<SaveParametersDialog*>(modal);
@@ -87,7 +88,8 @@ TEST_F(FileDialogsTest, SaveDialogShowsTheSignalAndWritesTheChosenStretch) {
     EXPECT_EQ(shown, (QStringList{"Save File Parameters", "22050", "4096", "0", "4096"}));
     std::vector<std::int16_t> a(4, 0), b(4, 0);
     int channels = 0, rate = 0, frames = 0;
-    ASSERT_EQ(ReadWaveFile(dir.File("stretch.wav"), channels, rate, frames, 4, a.data(), b.data()), 1);
+    ASSERT_EQ(ReadWaveFile(dir.File("stretch.wav"), channels, rate, frames, 4, a.data(), b.data()),
+              1);
     EXPECT_EQ(channels, 1);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(a[0], 100);

@@ -19,7 +19,7 @@ namespace kelvane {
 namespace {
 
 class GeneratorWindowTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         frame = std::make_unique<MainFrame>();

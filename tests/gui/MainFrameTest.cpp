@@ -33,7 +33,7 @@ std::vector<std::string> Entries(const QList<QAction*>& actions) {
 }
 
 class MainFrameTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         frame = std::make_unique<MainFrame>();
@@ -50,18 +50,20 @@ protected:
 
 TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"Signal", {"Read", "Save", "-", "Recording", "Recording Parameters", "-",
-                    "Signal Generator", "Generator Parmeters", "-", "Playing",
-                    "Playing Parameters", "-", "Exit"}},
+        {"Signal",
+         {"Read", "Save", "-", "Recording", "Recording Parameters", "-", "Signal Generator",
+          "Generator Parmeters", "-", "Playing", "Playing Parameters", "-", "Exit"}},
         {"WaveForm", {"WaveForm", "WaveForw Estimator", "-", "Orbit Analysis"}},
-        {"Spectrum", {"Power Spectrum", "Amplitude Spectrum", "Waveform && Amplitude Spectrum",
-                      "Spectrum Parameters", "-", "1/1 Octave Spectrum", "1/3 Octave Spectrum",
-                      "Octave Spectrum Parameters", "-", "Spectrum Array"}},
+        {"Spectrum",
+         {"Power Spectrum", "Amplitude Spectrum", "Waveform && Amplitude Spectrum",
+          "Spectrum Parameters", "-", "1/1 Octave Spectrum", "1/3 Octave Spectrum",
+          "Octave Spectrum Parameters", "-", "Spectrum Array"}},
         {"Filtering", {"Digital Filtering", "Envelop Filtering", "-", "Filter Design"}},
-        {"Wavelet", {"Wavelet Transform(Line)", "Wavelet Transform(Color)", "-",
-                     "Wavelet Parameters"}},
-        {"Other", {"Zoom Spectrum", "Zoom Spectrum Parameters", "-", "Correlation  of CH1",
-                   "Correlation  of CH2", "Cross Correlation of CH1&&CH2"}},
+        {"Wavelet",
+         {"Wavelet Transform(Line)", "Wavelet Transform(Color)", "-", "Wavelet Parameters"}},
+        {"Other",
+         {"Zoom Spectrum", "Zoom Spectrum Parameters", "-", "Correlation  of CH1",
+          "Correlation  of CH2", "Cross Correlation of CH1&&CH2"}},
         {"Extension", {"CGI Extension", "-", "Script Extension", "Script Editor"}},
         {"Share", {"Net Share", "-", "Get Net Data", "Net Parameters"}},
         {"View", {"Channel 1", "Channel 2", "Channel 1&&2"}},
@@ -84,11 +86,38 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
 }
 
 TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
-    const std::vector<std::string> expected = {
-        "Open a data file.", "Save a data file ", "-", "Recording", "-", "Signal Generator", "-",
-        "Playing", "-", "Stop All", "-", "Refresh the show.", "-", "Zoom in", "Zoom in", "-",
-        "Enlarge", "Compress", "-", "Move left", "Move right", "-", "Reset dispaly parameters",
-        "-", "Screen copy", "Data copy", "-", "Help", "-", "Home", "-", "About"};
+    const std::vector<std::string> expected = {"Open a data file.",
+                                               "Save a data file ",
+                                               "-",
+                                               "Recording",
+                                               "-",
+                                               "Signal Generator",
+                                               "-",
+                                               "Playing",
+                                               "-",
+                                               "Stop All",
+                                               "-",
+                                               "Refresh the show.",
+                                               "-",
+                                               "Zoom in",
+                                               "Zoom in",
+                                               "-",
+                                               "Enlarge",
+                                               "Compress",
+                                               "-",
+                                               "Move left",
+                                               "Move right",
+                                               "-",
+                                               "Reset dispaly parameters",
+                                               "-",
+                                               "Screen copy",
+                                               "Data copy",
+                                               "-",
+                                               "Help",
+                                               "-",
+                                               "Home",
+                                               "-",
+                                               "About"};
     const QList<QAction*> actions = frame->toolbar()->actions();
     EXPECT_EQ(Entries(actions), expected);
     std::vector<int> commands;
@@ -105,10 +134,11 @@ TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
 
 TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
     NavigationBar* bar = frame->navigationBar();
-    const std::vector<std::string> folders = {"Signal",    "WaveForm",     "Spectrum", "Filtering",
-                                              "Wavelet",   "Other Method", "View"};
+    const std::vector<std::string> folders = {"Signal",  "WaveForm",     "Spectrum", "Filtering",
+                                              "Wavelet", "Other Method", "View"};
     ASSERT_EQ(bar->count(), 7);
-    for (int f = 0; f < 7; ++f) EXPECT_EQ(bar->itemText(f).toStdString(), folders[f]);
+    for (int f = 0; f < 7; ++f)
+        EXPECT_EQ(bar->itemText(f).toStdString(), folders[f]);
     EXPECT_EQ(bar->currentIndex(), 0);
     EXPECT_EQ(bar->folderList(2)->item(2)->text().toStdString(), "Waveform & Amp.");
     EXPECT_EQ(bar->folderList(6)->item(2)->text().toStdString(), "Channel 1&2");
@@ -127,7 +157,7 @@ TEST_F(MainFrameTest, NavigationClickPostsTheCommandOfTheOpenFolder) {
         const QRect rect = list->visualItemRect(list->item(item));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     };
-    click(5, 2);  // "CH1 Correlation" posts 32811
+    click(5, 2);                           // "CH1 Correlation" posts 32811
     EXPECT_EQ(instrument.displayMode, 0);  // posted: runs once the event loop gets control
     QTest::qWait(20);
     EXPECT_EQ(instrument.displayMode, 14);
@@ -151,7 +181,8 @@ TEST_F(MainFrameTest, FirstPaintSetsTheCaptionAndShowsTheZeroSignal) {
 }
 
 TEST_F(MainFrameTest, ViewCommandsFromTheToolbarRedrawTheView) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = 2048;
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = 2048;
     QAction* refresh = nullptr;
     QAction* scaleDown = nullptr;
     for (QAction* action : frame->toolbar()->actions()) {
@@ -219,7 +250,8 @@ TEST_F(MainFrameTest, AboutShowsTheVersion) {
     QStringList texts;
     test::ModalCloser closer([&](QWidget* dialog) {
         texts << dialog->windowTitle();
-        for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
     });
     frame->RunCommand(CmdAbout);
     EXPECT_EQ(closer.opened(), 1);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -12,12 +12,12 @@ namespace kelvane::test {
 // one to `act`, records the text of message boxes, then closes the window.
 // Create it before the call that opens a modal window.
 class ModalCloser {
-public:
+  public:
     explicit ModalCloser(std::function<void(QWidget*)> act = {});
     int opened() const { return opened_; }
     const QString& text() const { return text_; }
 
-private:
+  private:
     void Poll();
     void Schedule();
     std::function<void(QWidget*)> act_;

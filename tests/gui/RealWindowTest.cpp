@@ -35,7 +35,8 @@ RedRun LongestRedRun(const QImage& screen) {
 // Starts the real instrument in an X server of its own and reads the start
 // display off a screenshot of that server.
 TEST(RealWindowTest, StartsWithTheWaveformOfTheZeroSignal) {
-    BackgroundProcess xserver("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    BackgroundProcess xserver(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     ASSERT_TRUE(xserver.started());
     const std::string display = ":" + xserver.ReadLine(10000);
     ASSERT_GT(display.size(), 1u) << "Xvfb did not start";
@@ -47,7 +48,8 @@ TEST(RealWindowTest, StartsWithTheWaveformOfTheZeroSignal) {
     for (int attempt = 0; attempt < 100 && line.length < 600; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         ASSERT_TRUE(app.Running()) << "kelvane ended";
-        const auto shot = test::RunProcess("import", {"-display", display, "-window", "root", "png:-"});
+        const auto shot =
+            test::RunProcess("import", {"-display", display, "-window", "root", "png:-"});
         if (shot.status != 0) continue;
         screen = QImage::fromData(reinterpret_cast<const uchar*>(shot.out.data()),
                                   static_cast<int>(shot.out.size()), "PNG");
@@ -57,7 +59,7 @@ TEST(RealWindowTest, StartsWithTheWaveformOfTheZeroSignal) {
     ASSERT_EQ(line.length, 600);
     const int ox = line.x - 120, oy = line.y - 250;
     auto rgb = [&](int x, int y) { return screen.pixel(ox + x, oy + y) & 0xFFFFFF; };
-    EXPECT_EQ(rgb(150, 75), 0xFFFFFFu);   // white plot area
+    EXPECT_EQ(rgb(150, 75), 0xFFFFFFu);  // white plot area
     EXPECT_EQ(rgb(700, 425), 0xFFFFFFu);
     EXPECT_EQ(rgb(120, 100), 0x000000u);  // black frame, left
     EXPECT_EQ(rgb(400, 50), 0x000000u);   // top

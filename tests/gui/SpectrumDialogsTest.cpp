@@ -28,7 +28,7 @@ void Press(QWidget* dialog, const QString& text) {
 }
 
 class SpectrumDialogsTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         frame = std::make_unique<MainFrame>();
@@ -99,7 +99,8 @@ TEST_F(SpectrumDialogsTest, ZoomParametersFromTheNavigationBarClampTheBand) {
     bar->setCurrentIndex(5);
     QTest::qWait(10);
     QListWidget* list = bar->folderList(5);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
     QTest::qWait(50);
     EXPECT_EQ(opened, (QStringList{"Zoom Spectrum Parameters", "0.000000", "1500.000000"}));
     EXPECT_EQ(instrument.zoomLowFreq, 0.0);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "platform/render/OffscreenGui.h"
+#include "platform/render/QtSession.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -30,7 +30,7 @@ Extent InkOf(const PlotCanvas& canvas) {
 }
 
 class QtLabelPainterTest : public test::InstrumentTest {
-protected:
+  protected:
     Extent Draw(int align, const char* text) {
         canvas.Reset(0xFFFFFF);
         CurrentCanvas current(canvas);
@@ -67,7 +67,8 @@ TEST_F(QtLabelPainterTest, TextTakesTheLabelColour) {
     DrawLabel(10, 10, 12, 0, "MMMM");
     bool pureRed = false;
     for (int y = 10; y < 25; ++y) {
-        for (int x = 10; x < 60; ++x) pureRed |= canvas.Pixel(x, y) == 0xFF0000;
+        for (int x = 10; x < 60; ++x)
+            pureRed |= canvas.Pixel(x, y) == 0xFF0000;
     }
     EXPECT_TRUE(pureRed);
 }

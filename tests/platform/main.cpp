@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "platform/render/OffscreenGui.h"
+#include "platform/render/QtSession.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

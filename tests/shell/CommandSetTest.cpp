@@ -11,7 +11,7 @@ namespace {
 
 // Counts the redraws that reach it.
 class CountingView : public PlotView {
-public:
+  public:
     PlotCanvas& OffscreenCanvas() override { return canvas; }
     void Present(const PlotCanvas&) override { ++presented; }
     PlotCanvas canvas{1024, 720};
@@ -19,20 +19,21 @@ public:
 };
 
 class CommandSetTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         instrument.plotView = &view;
     }
     void Run(int id, int times = 1) {
-        for (int i = 0; i < times; ++i) ASSERT_TRUE(RunCommand(id)) << id;
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(RunCommand(id)) << id;
     }
     CountingView view;
 };
 
 TEST_F(CommandSetTest, DisplayAndChannelCommandsSetTheModeAndRedraw) {
     const std::pair<int, int> displays[] = {
-        {CmdWaveformEstimator, 1}, {CmdOrbitAnalysis, 2},    {CmdPowerSpectrum, 3},
+        {CmdWaveformEstimator, 1}, {CmdOrbitAnalysis, 2},     {CmdPowerSpectrum, 3},
         {CmdAmplitudeSpectrum, 4}, {CmdWaveformAmplitude, 5}, {CmdSpectrumArray, 6},
         {CmdDigitalFiltering, 7},  {CmdEnvelopeFiltering, 8}, {CmdOctave11, 9},
         {CmdOctave13, 10},         {CmdWaveletLine, 11},      {CmdWaveletColor, 12},

@@ -33,7 +33,8 @@ TEST_F(CurveDataTest, NoColumnsGivesTheCountAnd512Only) {
 TEST_F(CurveDataTest, ThreeColumnsGive515LinesOfTabSeparatedFixedPointValues) {
     instrument.copyColumnCount = 3;
     for (int j = 1; j <= 3; ++j) {
-        for (int i = 0; i <= 512; ++i) instrument.copyTable[j][i] = j * 1000 + i * 0.25;
+        for (int i = 0; i <= 512; ++i)
+            instrument.copyTable[j][i] = j * 1000 + i * 0.25;
     }
     instrument.copyTable[4][7] = 99.0;  // beyond the count: not exported
     const std::vector<std::string> lines = CrLfLines(CurveDataText(instrument));
@@ -47,7 +48,8 @@ TEST_F(CurveDataTest, ThreeColumnsGive515LinesOfTabSeparatedFixedPointValues) {
 TEST_F(CurveDataTest, HugeValuesInEightColumnsAreWrittenInFull) {
     instrument.copyColumnCount = 8;
     for (int j = 1; j <= 8; ++j) {
-        for (int i = 0; i <= 512; ++i) instrument.copyTable[j][i] = -1e300;
+        for (int i = 0; i <= 512; ++i)
+            instrument.copyTable[j][i] = -1e300;
     }
     const std::string text = CurveDataText(instrument);
     const std::vector<std::string> lines = CrLfLines(text);

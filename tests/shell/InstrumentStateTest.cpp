@@ -17,16 +17,36 @@ TEST_F(InstrumentStateTest, StartsFromTheDefaults) {
         const char* field;
         const char* value;
     } defaults[] = {
-        {"sampleCount", "4096"},        {"sampleRate", "22050"},       {"displayMode", "0"},
-        {"channelView", "1"},           {"displayOffset", "0"},        {"displayStep", "1"},
-        {"amplitudeScale", "1"},        {"amplitudeFullScale", "10240"}, {"dbFullScale", "200"},
-        {"arrayDepth", "70"},           {"arrayShiftX", "3"},          {"arrayShiftY", "4"},
-        {"recordSampleRate", "22050"},  {"recordLength", "4096"},      {"generatorRefreshMs", "250"},
-        {"generatorPar1[1]", "5000"},   {"generatorPar1[2]", "5000"},  {"generatorPar2[2]", "500"},
-        {"generatorPar3[1]", "0"},      {"playChannels", "1"},         {"playLoop", "1"},
-        {"netRefreshMs", "1000"},       {"dbLimit", "-20"},            {"zoomHighFreq", "1500"},
-        {"filterOrder", "8"},           {"filterHighCut", "0.25"},     {"octaveDbLimit", "-20"},
-        {"waveletCutoff", "3"},         {"shareAddress", ""},          {"recordChannels", "1"},
+        {"sampleCount", "4096"},
+        {"sampleRate", "22050"},
+        {"displayMode", "0"},
+        {"channelView", "1"},
+        {"displayOffset", "0"},
+        {"displayStep", "1"},
+        {"amplitudeScale", "1"},
+        {"amplitudeFullScale", "10240"},
+        {"dbFullScale", "200"},
+        {"arrayDepth", "70"},
+        {"arrayShiftX", "3"},
+        {"arrayShiftY", "4"},
+        {"recordSampleRate", "22050"},
+        {"recordLength", "4096"},
+        {"generatorRefreshMs", "250"},
+        {"generatorPar1[1]", "5000"},
+        {"generatorPar1[2]", "5000"},
+        {"generatorPar2[2]", "500"},
+        {"generatorPar3[1]", "0"},
+        {"playChannels", "1"},
+        {"playLoop", "1"},
+        {"netRefreshMs", "1000"},
+        {"dbLimit", "-20"},
+        {"zoomHighFreq", "1500"},
+        {"filterOrder", "8"},
+        {"filterHighCut", "0.25"},
+        {"octaveDbLimit", "-20"},
+        {"waveletCutoff", "3"},
+        {"shareAddress", ""},
+        {"recordChannels", "1"},
     };
     for (const auto& d : defaults) {
         const StateField* field = FindStateField(d.field);
@@ -46,7 +66,8 @@ TEST_F(InstrumentStateTest, BuffersKeepTheirAddresses) {
     test::ResetInstrument();
     const void* after[] = {instrument.ch1Samples, instrument.ch2Samples, &instrument.sampleCount,
                            &instrument.sampleRate};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(before[i], after[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(before[i], after[i]);
 }
 
 TEST_F(InstrumentStateTest, EveryFieldNameIsUniqueAndRoundTrips) {
@@ -64,7 +85,7 @@ TEST_F(InstrumentStateTest, WritesReachTheFieldsTheyName) {
         const char* field;
         const char* text;
     } writes[] = {
-        {"generatorType[2]", "4"}, {"generatorPar3[1]", "-12.5"}, {"displayStep", "+3"},
+        {"generatorType[2]", "4"},    {"generatorPar3[1]", "-12.5"}, {"displayStep", "+3"},
         {"shareAddress", "10.0.0.7"}, {"zoomLowFreq", "1e3"},
     };
     for (const auto& w : writes) {
@@ -83,11 +104,17 @@ TEST_F(InstrumentStateTest, BadValuesAreRefusedAndLeaveTheFieldAlone) {
         const char* field;
         const char* text;
     } refused[] = {
-        {"sampleCount", ""},          {"sampleCount", "12x"},       {"sampleCount", "1.5"},
-        {"sampleCount", "99999999999"}, {"amplitudeScale", "nan"},  {"amplitudeScale", "inf"},
-        {"amplitudeScale", "fast"},   {"generatorPar1[1]", " 5"},
-        {"shareAddress", "0123456789012345678901234567890123456789012345678901234567890123456789"
-                         "0123456789"},
+        {"sampleCount", ""},
+        {"sampleCount", "12x"},
+        {"sampleCount", "1.5"},
+        {"sampleCount", "99999999999"},
+        {"amplitudeScale", "nan"},
+        {"amplitudeScale", "inf"},
+        {"amplitudeScale", "fast"},
+        {"generatorPar1[1]", " 5"},
+        {"shareAddress",
+         "0123456789012345678901234567890123456789012345678901234567890123456789"
+         "0123456789"},
     };
     for (const auto& r : refused) {
         const StateField* field = FindStateField(r.field);

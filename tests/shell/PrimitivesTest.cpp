@@ -29,7 +29,7 @@ Pixels Marked(const PlotCanvas& canvas) {
 }
 
 class PrimitivesTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         instrument.plotCanvas = &canvas;
@@ -64,20 +64,21 @@ TEST_P(DrawLineTest, SetsThePixelsUpToButNotIncludingTheEndPoint) {
     const LineCase& c = GetParam();
     DrawLine(c.x1, c.y1, c.x2, c.y2, 12);
     EXPECT_EQ(Marked(canvas), c.expected);
-    for (const auto& [x, y] : c.expected) EXPECT_EQ(canvas.Pixel(x, y), kRed);
+    for (const auto& [x, y] : c.expected)
+        EXPECT_EQ(canvas.Pixel(x, y), kRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DrawLineTest,
     ::testing::Values(
-        LineCase{5, 5, 9, 5, {{5, 5}, {6, 5}, {7, 5}, {8, 5}}},    // right
-        LineCase{9, 5, 5, 5, {{9, 5}, {8, 5}, {7, 5}, {6, 5}}},    // left: (5,5) left out
-        LineCase{5, 9, 5, 6, {{5, 9}, {5, 8}, {5, 7}}},            // up
-        LineCase{5, 5, 8, 8, {{5, 5}, {6, 6}, {7, 7}}},            // diagonal
-        LineCase{0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},    // shallow, halves round on
-        LineCase{7, 7, 7, 7, {}},                                  // zero length draws nothing
-        LineCase{-3, 2, 2, 2, {{0, 2}, {1, 2}}},                   // clipped at the left edge
-        LineCase{1022, 719, 1030, 719, {{1022, 719}, {1023, 719}}} // clipped at the right edge
+        LineCase{5, 5, 9, 5, {{5, 5}, {6, 5}, {7, 5}, {8, 5}}},     // right
+        LineCase{9, 5, 5, 5, {{9, 5}, {8, 5}, {7, 5}, {6, 5}}},     // left: (5,5) left out
+        LineCase{5, 9, 5, 6, {{5, 9}, {5, 8}, {5, 7}}},             // up
+        LineCase{5, 5, 8, 8, {{5, 5}, {6, 6}, {7, 7}}},             // diagonal
+        LineCase{0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},     // shallow, halves round on
+        LineCase{7, 7, 7, 7, {}},                                   // zero length draws nothing
+        LineCase{-3, 2, 2, 2, {{0, 2}, {1, 2}}},                    // clipped at the left edge
+        LineCase{1022, 719, 1030, 719, {{1022, 719}, {1023, 719}}}  // clipped at the right edge
         ));
 
 TEST_F(PrimitivesTest, LineFarOutsideTheCanvasDrawsOnlyItsVisiblePart) {
@@ -91,7 +92,8 @@ TEST_F(PrimitivesTest, LineFarOutsideTheCanvasDrawsOnlyItsVisiblePart) {
 TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
     DrawBox(10, 20, 5, 4, 15, 0);  // border black, fill white
     Pixels border;
-    for (int x = 10; x <= 13; ++x) border.insert({x, 20}), border.insert({x, 22});
+    for (int x = 10; x <= 13; ++x)
+        border.insert({x, 20}), border.insert({x, 22});
     border.insert({10, 21});
     border.insert({13, 21});
     EXPECT_EQ(Marked(canvas), border);
@@ -149,7 +151,8 @@ TEST_F(PrimitivesTest, GridFillsTheInteriorDotsInnerLinesAndFramesIt) {
 TEST_F(PrimitivesTest, GridWithOneColumnAndOneRowHasNoInnerLines) {
     DrawGrid(100, 200, 1, 50, 1, 40, 0, 15);
     for (int x = 101; x < 150; ++x) {
-        for (int y = 161; y < 200; ++y) ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
+        for (int y = 161; y < 200; ++y)
+            ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
     }
     EXPECT_EQ(canvas.Pixel(100, 180), kBlack);
     EXPECT_EQ(canvas.Pixel(150, 180), kBlack);

@@ -13,7 +13,8 @@ using RedrawViewTest = test::InstrumentTest;
 std::size_t CountNotWhite(const PlotCanvas& canvas) {
     std::size_t count = 0;
     for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) count += canvas.Pixel(x, y) != 0xFFFFFF;
+        for (int x = 0; x < canvas.width(); ++x)
+            count += canvas.Pixel(x, y) != 0xFFFFFF;
     }
     return count;
 }

@@ -11,7 +11,7 @@ namespace kelvane {
 namespace {
 
 class SpectrumArrayTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw() {
         instrument.displayMode = SpectrumArray;
         RedrawView(&view);
@@ -31,7 +31,8 @@ TEST_F(SpectrumArrayTest, EmptyHistoryShowsAxesLabelsAndSeventyFlatLines) {
     instrument.copyTable[1][1] = 42.0;
     Draw();
     std::vector<std::string> texts;
-    for (const PlotLabel& label : view.canvas().labels) texts.push_back(label.text);
+    for (const PlotLabel& label : view.canvas().labels)
+        texts.push_back(label.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"10240", "0", "11025", "0.185760"}));
     EXPECT_EQ(view.canvas().labels[3].x, 280);
     EXPECT_EQ(view.canvas().labels[3].y, 170);
@@ -54,7 +55,7 @@ TEST_F(SpectrumArrayTest, PushesOnlyWhileShownAndShiftsRowsBack) {
     instrument.displayMode = SpectrumArray;
     PushSpectrumHistory();
     const float peak = instrument.spectrumHistory[0][23];
-    EXPECT_GT(peak, 2000.0f);  // 500 Hz falls between lines 23 and 24
+    EXPECT_GT(peak, 2000.0f);                                // 500 Hz falls between lines 23 and 24
     instrument.spectrumHistory[HistoryRows - 1][5] = 77.0f;  // about to drop out
     GenerateWaveform(22050, 4096, SineWave, 5000, 2000, 0, instrument.ch1Samples);
     PushSpectrumHistory();
@@ -72,7 +73,8 @@ TEST_F(SpectrumArrayTest, PushesOnlyWhileShownAndShiftsRowsBack) {
 
 TEST_F(SpectrumArrayTest, ChannelChoiceAndMagnitudesAboveFullScale) {
     instrument.displayMode = SpectrumArray;
-    for (int i = 0; i < 1024; ++i) instrument.ch2Samples[i] = 30000;
+    for (int i = 0; i < 1024; ++i)
+        instrument.ch2Samples[i] = 30000;
     instrument.channelView = 2;
     PushSpectrumHistory();
     EXPECT_EQ(instrument.spectrumHistory[0][0], 30000.0f);

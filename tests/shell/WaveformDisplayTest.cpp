@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t kRed = 0xFF0000;
 
 class WaveformDisplayTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw() {
         canvas.Reset(0xFFFFFF);
         CurrentCanvas current(canvas);
@@ -22,7 +22,8 @@ protected:
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (const PlotLabel& label : canvas.labels) texts.push_back(label.text);
+        for (const PlotLabel& label : canvas.labels)
+            texts.push_back(label.text);
         return texts;
     }
     // Rows of red pixels in column x.
@@ -44,7 +45,8 @@ TEST_F(WaveformDisplayTest, StartDisplayIsAFlatLineOfTheZeroSignal) {
     EXPECT_EQ(canvas.labels[0].align, 1);
     EXPECT_EQ(canvas.labels[3].y, 435);
     EXPECT_EQ(canvas.labels[5].x, 720);
-    for (int x = 120; x < 720; ++x) ASSERT_EQ(RedRows(x), std::vector<int>{250}) << x;
+    for (int x = 120; x < 720; ++x)
+        ASSERT_EQ(RedRows(x), std::vector<int>{250}) << x;
     EXPECT_TRUE(RedRows(720).empty());
     EXPECT_EQ(instrument.copyColumnCount, 1);
     EXPECT_DOUBLE_EQ(instrument.copyTable[1][0], 1.0 / 22050);
@@ -81,7 +83,8 @@ TEST_F(WaveformDisplayTest, ScaleChangesTheLevelLabels) {
 }
 
 TEST_F(WaveformDisplayTest, StepAndOffsetPickSamplesAndTimeLabels) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = static_cast<std::int16_t>(i);
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = static_cast<std::int16_t>(i);
     instrument.displayStep = 2;
     instrument.displayOffset = 256;
     Draw();
@@ -92,11 +95,13 @@ TEST_F(WaveformDisplayTest, StepAndOffsetPickSamplesAndTimeLabels) {
 }
 
 TEST_F(WaveformDisplayTest, PositionsBeyondTheSignalAreZero) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = 5000;
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = 5000;
     instrument.sampleCount = 300;
     Draw();
     EXPECT_EQ(RedRows(300), std::vector<int>{152});  // trunc(250 - 200/10240 * 5000)
-    for (int x = 421; x < 720; ++x) ASSERT_EQ(RedRows(x), std::vector<int>{250}) << x;
+    for (int x = 421; x < 720; ++x)
+        ASSERT_EQ(RedRows(x), std::vector<int>{250}) << x;
     EXPECT_EQ(instrument.copyTable[1][299], 5000);
     EXPECT_EQ(instrument.copyTable[1][300], 0);
     EXPECT_EQ(instrument.copyTable[1][512], 0);

@@ -16,7 +16,7 @@ namespace kelvane {
 namespace {
 
 class FileCommandsTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         instrument.plotView = &view;
@@ -36,8 +36,8 @@ TEST_F(FileCommandsTest, ReadLoadsTheChosenFileAndRedraws) {
     EXPECT_EQ(instrument.sampleRate, 11025);
     EXPECT_EQ(instrument.sampleCount, 3000);
     EXPECT_EQ(instrument.ch1Samples[2999], 1234);
-    EXPECT_EQ(instrument.ch2Samples[0], 77);  // mono: channel 2 untouched
-    EXPECT_EQ(instrument.copyTable[1][1], 1234);  // redrawn with the new samples
+    EXPECT_EQ(instrument.ch2Samples[0], 77);                 // mono: channel 2 untouched
+    EXPECT_EQ(instrument.copyTable[1][1], 1234);             // redrawn with the new samples
     EXPECT_EQ(view.canvas().labels.back().text, "0.05442");  // 600 / 11025 s
 }
 

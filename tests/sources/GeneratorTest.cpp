@@ -35,8 +35,10 @@ TEST(GenerateWaveformTest, SineOfTheDefaults) {
 
 TEST(GenerateWaveformTest, SquareEdges) {
     const auto s = Generate(SquareWave, 3000, 1000, 0);
-    for (int i = 0; i <= 11; ++i) EXPECT_EQ(s[i], 3000) << i;
-    for (int i = 12; i <= 22; ++i) EXPECT_EQ(s[i], -3000) << i;
+    for (int i = 0; i <= 11; ++i)
+        EXPECT_EQ(s[i], 3000) << i;
+    for (int i = 12; i <= 22; ++i)
+        EXPECT_EQ(s[i], -3000) << i;
     EXPECT_EQ(s[23], 3000);
 }
 
@@ -45,7 +47,8 @@ TEST(GenerateWaveformTest, ValuesBeyondSixteenBitsAreClippedNotWrapped) {
     EXPECT_EQ(*std::max_element(s.begin(), s.end()), 32767);
     EXPECT_EQ(*std::min_element(s.begin(), s.end()), -32768);
     // Around the first crest (sample 11) the wave stays at the top, not torn to negative.
-    for (int i = 8; i <= 14; ++i) EXPECT_EQ(s[i], 32767) << i;
+    for (int i = 8; i <= 14; ++i)
+        EXPECT_EQ(s[i], 32767) << i;
 }
 
 TEST(GenerateWaveformTest, NoiseHasZeroMeanAndAThirdOfItsAmplitudeAsSpread) {
@@ -53,7 +56,8 @@ TEST(GenerateWaveformTest, NoiseHasZeroMeanAndAThirdOfItsAmplitudeAsSpread) {
     const double count = 200000.0;
     const double mean = std::accumulate(s.begin(), s.end(), 0.0) / count;
     double squares = 0;
-    for (auto v : s) squares += (v - mean) * (v - mean);
+    for (auto v : s)
+        squares += (v - mean) * (v - mean);
     EXPECT_NEAR(mean, 0.0, 30.0);
     EXPECT_NEAR(std::sqrt(squares / count), 3000.0, 30.0);
     EXPECT_LE(*std::max_element(s.begin(), s.end()), 18000);
@@ -87,13 +91,13 @@ TEST(GenerateWaveformTest, ShapesOfTheOtherWaves) {
     const auto beat = Generate(BeatWave, 1000, 1000, 90);
     EXPECT_EQ(beat[0], 0);
     const double t = 5 / 22050.0;
-    EXPECT_EQ(beat[5], std::trunc(std::sin(2 * M_PI * 1000 * t) *
-                                  1000 * std::sin(2 * M_PI * 50 * t + M_PI / 2)));
+    EXPECT_EQ(beat[5], std::trunc(std::sin(2 * M_PI * 1000 * t) * 1000 *
+                                  std::sin(2 * M_PI * 50 * t + M_PI / 2)));
     EXPECT_EQ(Generate(7, 1000, 1000, 0)[0], 12345);  // unknown types write nothing
 }
 
 class GeneratorTickTest : public test::InstrumentTest {
-protected:
+  protected:
     void SetUp() override {
         InstrumentTest::SetUp();
         instrument.plotView = &view;
@@ -134,9 +138,10 @@ TEST_F(GeneratorTickTest, EachTickGeneratesAdvancesThePhasesAndRedraws) {
     EXPECT_EQ(instrument.generatorPar3[1], 15.0);
     EXPECT_EQ(instrument.copyTable[1][11], 4999);  // the redraw shows the new samples
     EXPECT_EQ(instrument.ch1Samples[1], 709);
-    CycleTick();  // generated at 15 degrees
+    CycleTick();                                // generated at 15 degrees
     EXPECT_EQ(instrument.ch1Samples[0], 1294);  // trunc(5000 sin 15 degrees)
-    for (int i = 2; i < 24; ++i) CycleTick();
+    for (int i = 2; i < 24; ++i)
+        CycleTick();
     EXPECT_EQ(instrument.generatorPar3[0], 360.0);
     CycleTick();  // at 360 degrees the sine starts over
     EXPECT_EQ(instrument.ch1Samples[1], 709);
@@ -196,7 +201,7 @@ TEST(GeneratorParametersTest, OpensWithTheSettingsAndSetsThemByTheRules) {
     EXPECT_EQ(fields.par[1][2], "45.000000");
 
     const std::pair<const char*, int> lengths[] = {
-        {"1", 1024}, {"1025", 2048}, {"0", 0}, {"300000", 200000}, {"204800", 204800},
+        {"1", 1024},        {"1025", 2048},   {"0", 0}, {"300000", 200000},     {"204800", 204800},
         {"204801", 200000}, {"-5000", -3072}, {"x", 0}, {"2147483647", 200000},
     };
     for (auto [typed, length] : lengths) {

@@ -24,12 +24,16 @@ TEST_F(SaveParametersTest, OpensWithTheSignalAndTheWholeStretchOfBothChannels) {
 
 TEST_F(SaveParametersTest, ChosenNamesGetWavUnlessTheyHaveAThreeLetterExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"signal", "signal.wav"},       {"signal.dat", "signal.dat"},
-        {"my.signal", "my.signal.wav"}, {"/tmp/a.wav", "/tmp/a.wav"},
-        {"x", "x.wav"},                 {"", ".wav"},
+        {"signal", "signal.wav"},
+        {"signal.dat", "signal.dat"},
+        {"my.signal", "my.signal.wav"},
+        {"/tmp/a.wav", "/tmp/a.wav"},
+        {"x", "x.wav"},
+        {"", ".wav"},
         {"/data/run.1/trace", "/data/run.1/trace.wav"},
     };
-    for (auto [chosen, path] : cases) EXPECT_EQ(WithWavExtension(chosen), path) << chosen;
+    for (auto [chosen, path] : cases)
+        EXPECT_EQ(WithWavExtension(chosen), path) << chosen;
 }
 
 TEST_F(SaveParametersTest, StartAndEndAreClampedToTheSignal) {
@@ -38,9 +42,9 @@ TEST_F(SaveParametersTest, StartAndEndAreClampedToTheSignal) {
         const char* end;
         int wantStart, wantCount;
     } cases[] = {
-        {"0", "4096", 0, 4096},     {"100", "50", 100, 1},   {"-5", "10", 0, 10},
-        {"5000", "6000", 4095, 1},  {"4096", "4096", 4096, 0}, {"abc", "100", 0, 100},
-        {"10", "99999", 10, 4086},  {" 12 ", "20x", 12, 1},  {"4095", "", 4095, 1},
+        {"0", "4096", 0, 4096},    {"100", "50", 100, 1},     {"-5", "10", 0, 10},
+        {"5000", "6000", 4095, 1}, {"4096", "4096", 4096, 0}, {"abc", "100", 0, 100},
+        {"10", "99999", 10, 4086}, {" 12 ", "20x", 12, 1},    {"4095", "", 4095, 1},
     };
     for (const auto& c : cases) {
         const SaveStretch stretch = ClampSaveStretch(c.start, c.end);
@@ -69,11 +73,13 @@ TEST_F(SaveParametersTest, SavesTheChosenSourceAndStretch) {
     EXPECT_EQ(frames, 10);
     EXPECT_EQ(a[0], -100);
     EXPECT_EQ(a[9], -109);
-    ASSERT_EQ(ReadWaveFile(dir.File("both.wav"), channels, rate, frames, 20, a.data(), b.data()), 1);
+    ASSERT_EQ(ReadWaveFile(dir.File("both.wav"), channels, rate, frames, 20, a.data(), b.data()),
+              1);
     EXPECT_EQ(channels, 2);
     EXPECT_EQ(a[3], 103);
     EXPECT_EQ(b[3], -103);
-    ASSERT_EQ(ReadWaveFile(dir.File("none.wav"), channels, rate, frames, 20, a.data(), b.data()), 1);
+    ASSERT_EQ(ReadWaveFile(dir.File("none.wav"), channels, rate, frames, 20, a.data(), b.data()),
+              1);
     EXPECT_EQ(a[9], 109);
     EXPECT_EQ(SaveSignal(dir.File("missing/dir.wav"), SaveBoth, stretch), -1);
 }

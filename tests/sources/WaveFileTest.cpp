@@ -52,18 +52,20 @@ struct Loaded {
 
 Loaded Load(const std::string& path, int capacity = 200000) {
     Loaded l;
-    l.result = ReadWaveFile(path, l.channels, l.rate, l.frames, capacity, l.ch1.data(), l.ch2.data());
+    l.result =
+        ReadWaveFile(path, l.channels, l.rate, l.frames, capacity, l.ch1.data(), l.ch2.data());
     return l;
 }
 
 class WaveFileTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir dir;
 };
 
 TEST_F(WaveFileTest, MonoFileHasTheCanonicalHeader) {
     std::vector<std::int16_t> samples(4096);
-    for (int i = 0; i < 4096; ++i) samples[i] = static_cast<std::int16_t>(i * 7 - 9000);
+    for (int i = 0; i < 4096; ++i)
+        samples[i] = static_cast<std::int16_t>(i * 7 - 9000);
     const std::string path = dir.File("mono.wav");
     ASSERT_EQ(WriteWaveMono(path, 4096, 22050, samples.data()), 1);
     const std::string bytes = ReadFileBytes(path);
@@ -165,7 +167,8 @@ TEST_F(WaveFileTest, ChunksBeforeTheDataAreSkipped) {
     const std::string list = std::string("LIST\x05\x00\x00\x00INFOx", 13) + '\0';
     bytes.insert(36, list);
     WriteBytes(dir.File("list.wav"), bytes);
-    ASSERT_EQ(SoxSamples(dir.File("list.wav")), (std::vector<std::int16_t>{10, -1, 20, -2, 30, -3}));
+    ASSERT_EQ(SoxSamples(dir.File("list.wav")),
+              (std::vector<std::int16_t>{10, -1, 20, -2, 30, -3}));
     const Loaded l = Load(dir.File("list.wav"));
     ASSERT_EQ(l.result, 1);
     EXPECT_EQ(l.frames, 3);

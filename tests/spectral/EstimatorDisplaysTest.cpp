@@ -13,9 +13,10 @@ namespace kelvane {
 namespace {
 
 TEST(WaveStatisticsTest, SineOverWholePeriods) {
-    std::vector<float> values(1024, 99999.0f);  // outside 100..611: ignored
+    std::vector<float> values(1024, 99999.0f);                     // outside 100..611: ignored
     const auto sine = test::SineSamples(512, 8000.0, 8.0, 512.0);  // 8 periods
-    for (int i = 0; i < 512; ++i) values[100 + i] = sine[i];
+    for (int i = 0; i < 512; ++i)
+        values[100 + i] = sine[i];
     WaveStatistics s;
     ComputeWaveStatistics(values.data(), s);
     const double pi = std::acos(-1.0);
@@ -53,7 +54,7 @@ TEST(WaveStatisticsTest, ConstantAndSilence) {
 }
 
 class EstimatorDisplaysTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw(int mode) {
         instrument.displayMode = mode;
         RedrawView(&view);
@@ -68,7 +69,8 @@ protected:
 };
 
 TEST_F(EstimatorDisplaysTest, EstimatorShowsTheWaveformAndItsStatistics) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = 3000;
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = 3000;
     Draw(WaveformEstimator);
     EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 1");
     EXPECT_EQ(TextAt(110, 50), "10240");
@@ -77,7 +79,7 @@ TEST_F(EstimatorDisplaysTest, EstimatorShowsTheWaveformAndItsStatistics) {
     EXPECT_EQ(TextAt(260, 310), "3000");
     EXPECT_EQ(TextAt(120, 450), "Crest Factor:");
     EXPECT_EQ(TextAt(260, 450), "0");
-    EXPECT_EQ(TextAt(260, 430), "1");  // form factor
+    EXPECT_EQ(TextAt(260, 430), "1");                     // form factor
     EXPECT_EQ(view.canvas().Pixel(400, 120), 0xFF0000u);  // trunc(150 - 100 * 3000 / 10240)
     EXPECT_EQ(instrument.copyColumnCount, 1);
     EXPECT_EQ(instrument.copyTable[1][512], 3000.0);

@@ -24,7 +24,8 @@ std::vector<Complex> RandomSignal(int n, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> value(-1000.0, 1000.0);
     std::vector<Complex> x(n);
-    for (auto& v : x) v = {value(random), value(random)};
+    for (auto& v : x)
+        v = {value(random), value(random)};
     return x;
 }
 
@@ -120,7 +121,8 @@ TEST_P(RealFFTTest, GivesTheMeanTheScaledLinesAndTheNyquistSum) {
     }
     const auto expected = Dft(x, -1);
     std::vector<double> re(n + 2, kGuard), im(m + 3, kGuard);
-    for (int t = 0; t < n; ++t) re[t + 1] = x[t].real();
+    for (int t = 0; t < n; ++t)
+        re[t + 1] = x[t].real();
     RealFFT(n, re.data(), im.data());
 
     // Pi is 3.1415926 in the untangling step, so lines carry an error of about
@@ -180,7 +182,8 @@ TEST(SampleSpectrumTest, AConstantIsLineZeroWithPhaseBySign) {
         SampleSpectrum(SpectrumKind::MagnitudePhase, 0, 1024, samples.data(), re.data(), im.data());
         EXPECT_DOUBLE_EQ(re[0], std::abs(c.c));
         EXPECT_EQ(im[0], c.phase) << c.c;
-        for (int k = 1; k < 512; ++k) ASSERT_NEAR(re[k], 0.0, 1e-9);
+        for (int k = 1; k < 512; ++k)
+            ASSERT_NEAR(re[k], 0.0, 1e-9);
     }
 }
 
@@ -189,7 +192,8 @@ TEST(SampleSpectrumTest, SilenceInDecibelsIsMinus80AndComplexIgnoresTheFlag) {
     for (SpectrumKind kind : {SpectrumKind::MagnitudePhase, SpectrumKind::Power}) {
         std::vector<double> re(1025), im(1025);
         SampleSpectrum(kind, 1, 1024, silence.data(), re.data(), im.data());
-        for (int k = 0; k < 512; ++k) ASSERT_EQ(re[k], -80.0);
+        for (int k = 0; k < 512; ++k)
+            ASSERT_EQ(re[k], -80.0);
     }
     const auto samples = Sine(300.0, 10);
     std::vector<double> re(1025), im(1025), dbRe(1025), dbIm(1025);
@@ -202,8 +206,13 @@ TEST(SampleSpectrumTest, SilenceInDecibelsIsMinus80AndComplexIgnoresTheFlag) {
 
 TEST(ToDecibelTest, FloorsAtMinus80) {
     const std::pair<double, double> cases[] = {
-        {0.0001, -80.0}, {0.00005, -80.0}, {0.0, -80.0}, {-7.0, -80.0}, {1.0, 0.0},
-        {10.0, 20.0},    {25e6, 20.0 * std::log10(25e6)},
+        {0.0001, -80.0},
+        {0.00005, -80.0},
+        {0.0, -80.0},
+        {-7.0, -80.0},
+        {1.0, 0.0},
+        {10.0, 20.0},
+        {25e6, 20.0 * std::log10(25e6)},
     };
     for (auto [in, out] : cases) {
         double x = in;
@@ -216,8 +225,12 @@ TEST(ToPolarTest, MagnitudeAndPhaseInDegrees) {
     const struct {
         double re, im, magnitude, phase;
     } cases[] = {
-        {3.0, 4.0, 5.0, 53.13010235415598}, {0.0, -2.0, 2.0, 0.0}, {-1.0, 0.0, 1.0, 180.0},
-        {-1.0, -0.0, 1.0, 180.0},           {0.0, 0.0, 0.0, 0.0},  {1.0, -1.0, std::sqrt(2.0), -45.0},
+        {3.0, 4.0, 5.0, 53.13010235415598},
+        {0.0, -2.0, 2.0, 0.0},
+        {-1.0, 0.0, 1.0, 180.0},
+        {-1.0, -0.0, 1.0, 180.0},
+        {0.0, 0.0, 0.0, 0.0},
+        {1.0, -1.0, std::sqrt(2.0), -45.0},
     };
     for (const auto& c : cases) {
         double re = c.re, im = c.im;

@@ -17,7 +17,7 @@ namespace {
 constexpr double kLine = 22050.0 / 1024;  // line spacing at the default rate
 
 class SpectrumDisplaysTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw(int mode) {
         instrument.displayMode = mode;
         RedrawView(&view);
@@ -102,7 +102,7 @@ TEST_F(SpectrumDisplaysTest, BothChannelsListFivePeaksEach) {
     EXPECT_EQ(TextAt(640, 320), "1: 4306.640625 (Hz)");
     EXPECT_NE(LabelAt(640, 50 + 46 * 4), nullptr);
     EXPECT_EQ(LabelAt(640, 50 + 46 * 5), nullptr);
-    EXPECT_EQ(RedRows(170).front(), 191);  // trunc(250 - 200 * 3000 / 10240)
+    EXPECT_EQ(RedRows(170).front(), 191);          // trunc(250 - 200 * 3000 / 10240)
     const std::vector<int> column = RedRows(320);  // channel 1's floor, then channel 2's peak
     ASSERT_GE(column.size(), 2u);
     EXPECT_EQ(column[0], 250);
@@ -115,7 +115,8 @@ TEST_F(SpectrumDisplaysTest, AWindowPastTheSignalIsSilence) {
     Sine(5000.0, 100);
     instrument.displayOffset = 4096;
     Draw(AmplitudeSpectrum);
-    for (int x = 120; x < 620; x += 50) EXPECT_EQ(RedRows(x), std::vector<int>{450}) << x;
+    for (int x = 120; x < 620; x += 50)
+        EXPECT_EQ(RedRows(x), std::vector<int>{450}) << x;
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(TextAt(640, 50 + 46 * k), Format("%d: 0.000000 (Hz)", k + 1));
         EXPECT_EQ(TextAt(640, 70 + 46 * k), "    0.000000");
@@ -123,7 +124,8 @@ TEST_F(SpectrumDisplaysTest, AWindowPastTheSignalIsSilence) {
 }
 
 TEST_F(SpectrumDisplaysTest, ExportedLine512IsTheNyquistLine) {
-    for (int i = 0; i < 4096; ++i) instrument.ch1Samples[i] = i % 2 == 0 ? 700 : -700;
+    for (int i = 0; i < 4096; ++i)
+        instrument.ch1Samples[i] = i % 2 == 0 ? 700 : -700;
     Draw(AmplitudeSpectrum);
     EXPECT_DOUBLE_EQ(instrument.copyTable[1][512], 700.0);
     EXPECT_NEAR(instrument.copyTable[1][511], 0.0, 1e-6);
@@ -157,7 +159,8 @@ TEST_F(SpectrumDisplaysTest, DbLimitAtOrAboveTheTopKeepsTheCurveOnTheBottomEdge)
     for (int limit : {200, 350}) {
         instrument.dbLimit = limit;
         Draw(AmplitudeSpectrum);
-        for (int x = 120; x < 620; ++x) ASSERT_EQ(RedRows(x), std::vector<int>{450}) << x;
+        for (int x = 120; x < 620; ++x)
+            ASSERT_EQ(RedRows(x), std::vector<int>{450}) << x;
         EXPECT_EQ(TextAt(110, 435), std::to_string(limit));
     }
 }
@@ -182,12 +185,12 @@ TEST(LevelAxisTest, MapsLinearAndDecibelLevels) {
 
 TEST(FindSpectrumPeaksTest, ListsStrictLocalMaximaStrongestFirstLowerFrequencyOnTies) {
     std::vector<double> v(512, 1.0);
-    v[1] = 900;    // lines 0 and 1 are never peaks
+    v[1] = 900;  // lines 0 and 1 are never peaks
     v[10] = 50;
     v[40] = 80;
-    v[60] = 80;    // tie with line 40: listed after it
+    v[60] = 80;  // tie with line 40: listed after it
     v[100] = 30;
-    v[101] = 30;   // a plateau is not a strict maximum
+    v[101] = 30;  // a plateau is not a strict maximum
     v[300] = 20;
     v[302] = 10;   // within two lines of a larger value: not a candidate
     v[498] = 999;  // beyond line 497

@@ -23,7 +23,8 @@ TEST(ZoomDFTTest, MatchesADirectSumAtEveryGridPoint) {
     for (int i = 0; i < 64; ++i) {
         const double theta = 2 * pi * (600.0 + i * 300.0 / 64) * period;
         std::complex<double> sum;
-        for (int j = 0; j < 1024; ++j) sum += double(x[j]) * std::polar(1.0, j * theta);
+        for (int j = 0; j < 1024; ++j)
+            sum += double(x[j]) * std::polar(1.0, j * theta);
         sum *= 2.0 / 1024;
         EXPECT_NEAR(re[i], sum.real(), 1e-6) << i;
         EXPECT_NEAR(im[i], sum.imag(), 1e-6) << i;
@@ -41,7 +42,7 @@ TEST(ZoomDFTTest, ASineOnAGridFrequencyShowsItsAmplitude) {
 }
 
 class ZoomDisplayTest : public test::InstrumentTest {
-protected:
+  protected:
     void Draw() {
         instrument.displayMode = ZoomSpectrum;
         RedrawView(&view);
@@ -128,7 +129,7 @@ TEST(ZoomParametersTest, ClampsTheBandToHalfTheSampleRate) {
         const char *low, *high;
         double wantLow, wantHigh;
     } cases[] = {
-        {22050, "-5", "20000", 0.0, 11025.0},   {22051, "-5", "20000", 0.0, 11025.0},
+        {22050, "-5", "20000", 0.0, 11025.0},    {22051, "-5", "20000", 0.0, 11025.0},
         {22050, "3000", "1000", 3000.0, 3000.0}, {22050, "12000", "5", 11025.0, 11025.0},
         {22050, "abc", "2e3", 0.0, 2000.0},      {8000, "100.5Hz", "250.25", 100.5, 250.25},
     };

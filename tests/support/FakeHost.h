@@ -11,7 +11,7 @@ namespace kelvane::test {
 // A host that records what the commands ask of it and answers file choosers
 // from a queue. Installed for its lifetime.
 class FakeHost : public Host {
-public:
+  public:
     FakeHost() { SetHost(this); }
     ~FakeHost() override { SetHost(nullptr); }
 

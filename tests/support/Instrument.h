@@ -11,7 +11,7 @@ void ResetInstrument();
 
 // A test whose instrument state starts from the defaults.
 class InstrumentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetInstrument(); }
     void TearDown() override { ResetInstrument(); }
 };

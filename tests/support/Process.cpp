@@ -27,10 +27,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(inPipe[0]);
     close(outPipe[1]);
@@ -92,12 +94,15 @@ BackgroundProcess::BackgroundProcess(const std::string& program,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> variables(environment);
-    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e)
+        variables.emplace_back(*e);
     std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
     envp.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
@@ -126,8 +131,12 @@ std::string BackgroundProcess::ReadLine(int timeoutMs) {
     }
 }
 
-bool BackgroundProcess::Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool BackgroundProcess::Running() {
+    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
 
-ProcessResult RunCli(const std::vector<std::string>& args) { return RunProcess(KELVANE_CLI, args); }
+ProcessResult RunCli(const std::vector<std::string>& args) {
+    return RunProcess(KELVANE_CLI, args);
+}
 
 }  // namespace kelvane::test

@@ -19,7 +19,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // A program running in the background for the life of the object, with its
 // standard output on a pipe; it is killed and reaped when the object goes.
 class BackgroundProcess {
-public:
+  public:
     // `environment` entries ("NAME=value") are added to this process's own.
     BackgroundProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::vector<std::string>& environment = {});
@@ -33,7 +33,7 @@ public:
     // True while the process has not ended.
     bool Running();
 
-private:
+  private:
     int pid_ = -1;
     int out_ = -1;
 };

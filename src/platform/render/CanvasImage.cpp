@@ -8,8 +8,8 @@ QImage CanvasImage(PlotCanvas& canvas) {
 }
 
 QImage CanvasImage(const PlotCanvas& canvas) {
-    return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.width(),
-                  canvas.height(), canvas.width() * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.width(), canvas.height(),
+                  canvas.width() * 4, QImage::Format_RGB32);
 }
 
 bool SaveCanvasPng(const PlotCanvas& canvas, const QString& path) {

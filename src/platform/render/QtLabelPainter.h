@@ -8,7 +8,7 @@ namespace kelvane {
 // 15 pixels high, anti-aliased, directly onto the canvas raster. Needs a
 // QGuiApplication.
 class QtLabelPainter : public LabelPainter {
-public:
+  public:
     void PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
                    std::string_view text) override;
 };

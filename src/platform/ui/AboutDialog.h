@@ -8,7 +8,7 @@ namespace kelvane {
 // lines, and an OK button.
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutDialog(QWidget* parent = nullptr);
 };
 

@@ -33,8 +33,8 @@ void DesktopHost::ShowMessage(const std::string& text) {
 }
 
 std::optional<std::string> DesktopHost::ChooseOpenFile(const std::string& filter) {
-    const QString path =
-        QFileDialog::getOpenFileName(&frame_, QStringLiteral("Open"), QString(), QtNameFilter(filter));
+    const QString path = QFileDialog::getOpenFileName(&frame_, QStringLiteral("Open"), QString(),
+                                                      QtNameFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -84,14 +84,24 @@ void DesktopHost::OpenHelp() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
-void DesktopHost::OpenHomePage() { QDesktopServices::openUrl(HomePageUrl()); }
+void DesktopHost::OpenHomePage() {
+    QDesktopServices::openUrl(HomePageUrl());
+}
 
-void DesktopHost::ShowAbout() { AboutDialog(&frame_).exec(); }
+void DesktopHost::ShowAbout() {
+    AboutDialog(&frame_).exec();
+}
 
-void DesktopHost::StartTimer(int periodMs) { frame_.cycleTimer().start(periodMs); }
+void DesktopHost::StartTimer(int periodMs) {
+    frame_.cycleTimer().start(periodMs);
+}
 
-void DesktopHost::StopTimer() { frame_.cycleTimer().stop(); }
+void DesktopHost::StopTimer() {
+    frame_.cycleTimer().stop();
+}
 
-void DesktopHost::Exit() { frame_.close(); }
+void DesktopHost::Exit() {
+    frame_.close();
+}
 
 }  // namespace kelvane

@@ -9,7 +9,7 @@ class MainFrame;
 // The desktop's services for the commands: message boxes, file choosers,
 // dialogs, the clipboard, the browser and the frame's cycle timer.
 class DesktopHost : public Host {
-public:
+  public:
     explicit DesktopHost(MainFrame& frame) : frame_(frame) {}
 
     void ShowMessage(const std::string& text) override;
@@ -24,7 +24,7 @@ public:
     void StopTimer() override;
     void Exit() override;
 
-private:
+  private:
     MainFrame& frame_;
 };
 

@@ -11,8 +11,8 @@
 
 namespace kelvane {
 
-QGroupBox* RadioGroup(const QString& title, std::initializer_list<const char*> names,
-                      int selected, QButtonGroup*& buttons, bool vertical) {
+QGroupBox* RadioGroup(const QString& title, std::initializer_list<const char*> names, int selected,
+                      QButtonGroup*& buttons, bool vertical) {
     auto* group = new QGroupBox(title);
     QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(group))
                                   : static_cast<QBoxLayout*>(new QHBoxLayout(group));
@@ -49,6 +49,8 @@ QBoxLayout* SetCancelButtons(QDialog* dialog, std::function<void()> set, const Q
     return row;
 }
 
-std::string FieldText(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string FieldText(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
 
 }  // namespace kelvane

@@ -18,8 +18,8 @@ namespace kelvane {
 
 // A group box titled `title` around a row (or column) of radio buttons, the
 // button ids 0, 1, ... in order; `selected` -1 checks none.
-QGroupBox* RadioGroup(const QString& title, std::initializer_list<const char*> names,
-                      int selected, QButtonGroup*& buttons, bool vertical = false);
+QGroupBox* RadioGroup(const QString& title, std::initializer_list<const char*> names, int selected,
+                      QButtonGroup*& buttons, bool vertical = false);
 
 // A group box titled `title` around one edit field holding `text`.
 QGroupBox* EditGroup(const QString& title, const QString& text, QLineEdit*& edit);

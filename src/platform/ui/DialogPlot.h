@@ -9,13 +9,13 @@ namespace kelvane {
 // of the widget (in dialog pixels) on every paint.
 class DialogPlot : public QWidget {
     Q_OBJECT
-public:
+  public:
     DialogPlot(std::function<void()> draw, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::function<void()> draw_;
 };
 

@@ -11,8 +11,7 @@ QString QtNameFilter(const std::string& filter) {
         const QString& description = parts[i];
         const QString pattern = QString(parts[i + 1]).replace(';', ' ');
         if (description.isEmpty()) continue;
-        entries << (description.contains('(') ? description
-                                              : description + " (" + pattern + ")");
+        entries << (description.contains('(') ? description : description + " (" + pattern + ")");
     }
     return entries.join(QStringLiteral(";;"));
 }

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/FilterDesign.h"
-#include "platform/ui/DialogPlot.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/DialogPlot.h"
 
 namespace kelvane {
 

@@ -13,7 +13,7 @@ class DialogPlot;
 // closes without reading the fields.
 class FilterDesignDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FilterDesignDialog(QWidget* parent = nullptr);
 
     QLineEdit* order;
@@ -21,7 +21,7 @@ public:
     QLineEdit* highCut;
     DialogPlot* plot;
 
-private:
+  private:
     void Compute();
 };
 

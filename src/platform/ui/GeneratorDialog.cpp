@@ -36,13 +36,15 @@ GeneratorParametersDialog::GeneratorParametersDialog(QWidget* parent) : QDialog(
 
     auto* grid = new QGridLayout;
     grid->addWidget(sample, 0, 0);
-    grid->addWidget(RadioGroup(QStringLiteral("Work"), {"cycle", "single"}, fields.work, work, true),
-                    0, 1);
+    grid->addWidget(
+        RadioGroup(QStringLiteral("Work"), {"cycle", "single"}, fields.work, work, true), 0, 1);
     for (int c = 0; c < 2; ++c) {
-        auto* group = new QGroupBox(c == 0 ? QStringLiteral("Channel 1") : QStringLiteral("Channel 2"));
+        auto* group =
+            new QGroupBox(c == 0 ? QStringLiteral("Channel 1") : QStringLiteral("Channel 2"));
         auto* form = new QFormLayout(group);
         type[c] = new QComboBox;
-        for (const char* name : kWaveformNames) type[c]->addItem(QString::fromUtf8(name));
+        for (const char* name : kWaveformNames)
+            type[c]->addItem(QString::fromUtf8(name));
         type[c]->setCurrentIndex(fields.type[c]);
         form->addRow(QStringLiteral("Type"), type[c]);
         for (int p = 0; p < 3; ++p) {
@@ -52,7 +54,8 @@ GeneratorParametersDialog::GeneratorParametersDialog(QWidget* parent) : QDialog(
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(RadioGroup(QStringLiteral("Source"), {"CH1", "CH2", "CH1&&2"}, fields.source, source));
+    layout->addWidget(
+        RadioGroup(QStringLiteral("Source"), {"CH1", "CH2", "CH1&&2"}, fields.source, source));
     layout->addLayout(SetCancelButtons(this, [this] { Set(); }));
 }
 
@@ -65,7 +68,8 @@ void GeneratorParametersDialog::Set() {
     fields.refreshMs = FieldText(refreshMs);
     for (int c = 0; c < 2; ++c) {
         fields.type[c] = type[c]->currentIndex();
-        for (int p = 0; p < 3; ++p) fields.par[c][p] = FieldText(par[c][p]);
+        for (int p = 0; p < 3; ++p)
+            fields.par[c][p] = FieldText(par[c][p]);
     }
     SetGeneratorFields(fields);
     accept();

@@ -12,7 +12,7 @@ namespace kelvane {
 // single work, each channel's waveform and parameters, and the source.
 class GeneratorParametersDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit GeneratorParametersDialog(QWidget* parent = nullptr);
 
     QLineEdit* sampleRate;
@@ -23,7 +23,7 @@ public:
     QLineEdit* par[2][3];
     QButtonGroup* source;
 
-private:
+  private:
     void Set();
 };
 

@@ -47,7 +47,8 @@ QIcon IconOf(const Glyph& glyph, int size) {
 QPainterPath Curve(double x0, double x1, const std::function<double(double)>& f) {
     QPainterPath path;
     path.moveTo(x0, f(x0));
-    for (double x = x0 + 0.5; x <= x1; x += 0.5) path.lineTo(x, f(x));
+    for (double x = x0 + 0.5; x <= x1; x += 0.5)
+        path.lineTo(x, f(x));
     return path;
 }
 
@@ -66,8 +67,8 @@ void Axes(QPainter& p) {
 void Sine(QPainter& p, double centre, double height, double cycles, const QColor& colour) {
     p.setPen(Stroke(colour));
     DrawOpen(p, Curve(5, 29, [=](double x) {
-        return centre - height * std::sin((x - 5) / 24.0 * cycles * 2 * M_PI);
-    }));
+                 return centre - height * std::sin((x - 5) / 24.0 * cycles * 2 * M_PI);
+             }));
 }
 
 void Bars(QPainter& p, const std::vector<double>& heights, const QColor& colour) {
@@ -75,23 +76,26 @@ void Bars(QPainter& p, const std::vector<double>& heights, const QColor& colour)
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     for (std::size_t i = 0; i < heights.size(); ++i) {
-        p.drawRect(QRectF(5 + static_cast<double>(i) * width + 0.5, 28 - heights[i], width - 1.0, heights[i]));
+        p.drawRect(QRectF(5 + static_cast<double>(i) * width + 0.5, 28 - heights[i], width - 1.0,
+                          heights[i]));
     }
 }
 
 void Spectrum(QPainter& p, double base, double scale, const QColor& colour) {
     p.setPen(Stroke(colour, 1.6));
     DrawOpen(p, Curve(5, 29, [=](double x) {
-        const double peak = 18 * std::exp(-std::pow(x - 12, 2) / 3) + 9 * std::exp(-std::pow(x - 22, 2) / 2);
-        return base - scale * (peak + 1.5);
-    }));
+                 const double peak = 18 * std::exp(-std::pow(x - 12, 2) / 3) +
+                                     9 * std::exp(-std::pow(x - 22, 2) / 2);
+                 return base - scale * (peak + 1.5);
+             }));
 }
 
 void Magnifier(QPainter& p, const QPointF& centre, double radius) {
     p.setPen(Stroke(kNavy, 2.5));
     p.setBrush(QColor(255, 255, 255, 200));
     p.drawEllipse(centre, radius, radius);
-    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7), centre + QPointF(radius * 1.6, radius * 1.6));
+    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7),
+               centre + QPointF(radius * 1.6, radius * 1.6));
 }
 
 void Arrow(QPainter& p, QPointF from, QPointF to) {
@@ -136,7 +140,9 @@ Glyph NavigationGlyph(int index) {
                 p.drawRect(QRectF(3, 9, 12, 14));
                 p.drawEllipse(QPointF(9, 16), 3, 3);
                 p.setPen(Stroke(kRed));
-                DrawOpen(p, Curve(15, 30, [](double x) { return 16 - 7 * std::sin((x - 15) / 15 * 2 * M_PI); }));
+                DrawOpen(p, Curve(15, 30, [](double x) {
+                             return 16 - 7 * std::sin((x - 15) / 15 * 2 * M_PI);
+                         }));
             };
         case 2:  // parameters: three sliders
             return [](QPainter& p) {
@@ -240,10 +246,13 @@ Glyph NavigationGlyph(int index) {
                 Axes(p);
                 p.setPen(Stroke(kRed, 1.2));
                 DrawOpen(p, Curve(5, 29, [](double x) {
-                    return 16 - 10 * std::sin((x - 5) / 24 * M_PI) * std::sin((x - 5) * 1.6);
-                }));
+                             return 16 -
+                                    10 * std::sin((x - 5) / 24 * M_PI) * std::sin((x - 5) * 1.6);
+                         }));
                 p.setPen(Stroke(kNavy, 1.8));
-                DrawOpen(p, Curve(5, 29, [](double x) { return 16 - 10 * std::sin((x - 5) / 24 * M_PI); }));
+                DrawOpen(p, Curve(5, 29, [](double x) {
+                             return 16 - 10 * std::sin((x - 5) / 24 * M_PI);
+                         }));
             };
         case 17:  // 1/1 octave: a few wide bands
             return [](QPainter& p) {
@@ -261,9 +270,9 @@ Glyph NavigationGlyph(int index) {
                     const double y = 6 + level * 7;
                     p.setPen(Stroke(level == 0 ? kRed : kNavy, 1.4));
                     DrawOpen(p, Curve(4, 28, [=](double x) {
-                        const double u = (x - 16) / (2.0 + level * 1.5);
-                        return y - 3 * (1 - u * u) * std::exp(-u * u / 2);
-                    }));
+                                 const double u = (x - 16) / (2.0 + level * 1.5);
+                                 return y - 3 * (1 - u * u) * std::exp(-u * u / 2);
+                             }));
                 }
             };
         case 20:  // wavelet colour map: time by scale in colour
@@ -271,8 +280,9 @@ Glyph NavigationGlyph(int index) {
                 for (int row = 0; row < 6; ++row) {
                     for (int column = 0; column < 6; ++column) {
                         const double v = std::sin(column * 0.9 + row * 0.5) * 0.5 + 0.5;
-                        p.fillRect(QRectF(4 + column * 4, 4 + row * 4, 4, 4),
-                                   QColor::fromHsvF(static_cast<float>(0.66 * (1 - v)), 1.0f, 1.0f));
+                        p.fillRect(
+                            QRectF(4 + column * 4, 4 + row * 4, 4, 4),
+                            QColor::fromHsvF(static_cast<float>(0.66 * (1 - v)), 1.0f, 1.0f));
                     }
                 }
                 p.setPen(Stroke(kNavy, 1.2));
@@ -292,9 +302,9 @@ Glyph NavigationGlyph(int index) {
                 p.drawLine(QPointF(3, 22), QPointF(29, 22));
                 p.setPen(Stroke(kRed));
                 DrawOpen(p, Curve(3, 29, [](double x) {
-                    const double u = x - 16;
-                    return 22 - 16 * std::exp(-std::abs(u) / 6) * std::cos(u * 0.9);
-                }));
+                             const double u = x - 16;
+                             return 22 - 16 * std::exp(-std::abs(u) / 6) * std::cos(u * 0.9);
+                         }));
             };
         default:
             return [](QPainter& p) { Axes(p); };
@@ -404,7 +414,8 @@ Glyph ToolbarGlyph(int command) {
                 p.setPen(Stroke(kNavy, 1.6));
                 p.setBrush(Qt::white);
                 p.drawRect(QRectF(4, 4, 24, 24));
-                for (int i = 1; i < 4; ++i) p.drawLine(QPointF(4, 4 + i * 6), QPointF(28, 4 + i * 6));
+                for (int i = 1; i < 4; ++i)
+                    p.drawLine(QPointF(4, 4 + i * 6), QPointF(28, 4 + i * 6));
                 p.drawLine(QPointF(14, 4), QPointF(14, 28));
             };
         case CmdHelp:
@@ -447,9 +458,13 @@ Glyph ToolbarGlyph(int command) {
 
 }  // namespace
 
-QIcon NavigationIcon(int index) { return IconOf(NavigationGlyph(index), 32); }
+QIcon NavigationIcon(int index) {
+    return IconOf(NavigationGlyph(index), 32);
+}
 
-QIcon ToolbarIcon(int command) { return IconOf(ToolbarGlyph(command), 16); }
+QIcon ToolbarIcon(int command) {
+    return IconOf(ToolbarGlyph(command), 16);
+}
 
 QPixmap LogoPicture(int which) {
     const QSize sizes[] = {{30, 14}, {18, 14}, {16, 14}};
@@ -474,11 +489,14 @@ QPixmap LogoPicture(int which) {
         p.setBrush(kNavy);
         p.drawRoundedRect(QRectF(0.5, 0.5, 29, 13), 3, 3);
         p.setPen(Stroke(QColor(255, 90, 90), 1.6));
-        DrawOpen(p, Curve(3, 27, [](double x) { return 7 - 4 * std::sin((x - 3) / 24 * 4 * M_PI); }));
+        DrawOpen(p,
+                 Curve(3, 27, [](double x) { return 7 - 4 * std::sin((x - 3) / 24 * 4 * M_PI); }));
     }
     return pixmap;
 }
 
-QIcon ApplicationIcon() { return NavigationIcon(8); }
+QIcon ApplicationIcon() {
+    return NavigationIcon(8);
+}
 
 }  // namespace kelvane

@@ -35,9 +35,8 @@ MainFrame::MainFrame() : host_(std::make_unique<DesktopHost>(*this)) {
 
     connect(status_, &StatusPanes::aboutRequested, this, [this] { RunCommand(CmdAbout); });
     connect(status_, &StatusPanes::homePageRequested, this, [this] { RunCommand(CmdHome); });
-    connect(status_, &StatusPanes::mailRequested, this, [] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + kContactMail));
-    });
+    connect(status_, &StatusPanes::mailRequested, this,
+            [] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + kContactMail)); });
     connect(&cycleTimer_, &QTimer::timeout, this, [] { CycleTick(); });
 
     instrument.mainWindow = static_cast<std::uintptr_t>(winId());
@@ -50,10 +49,13 @@ MainFrame::~MainFrame() {
     if (&host() == host_.get()) SetHost(nullptr);
 }
 
-void MainFrame::RunCommand(int command) { kelvane::RunCommand(command); }
+void MainFrame::RunCommand(int command) {
+    kelvane::RunCommand(command);
+}
 
 void MainFrame::PostCommand(int command) {
-    QMetaObject::invokeMethod(this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
 }
 
 void MainFrame::CreateMenus() {
@@ -66,7 +68,8 @@ void MainFrame::CreateMenus() {
             }
             QAction* action = menu->addAction(QString::fromUtf8(item.text));
             action->setData(item.command);
-            connect(action, &QAction::triggered, this, [this, id = item.command] { RunCommand(id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id = item.command] { RunCommand(id); });
         }
     }
 }

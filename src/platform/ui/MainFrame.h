@@ -22,7 +22,7 @@ class StatusPanes;
 // cycle timer.
 class MainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     MainFrame();
     ~MainFrame() override;
 
@@ -38,7 +38,7 @@ public:
     void RunCommand(int command);
     void PostCommand(int command);
 
-private:
+  private:
     void CreateMenus();
     void CreateToolbar();
     void CreateClient();

@@ -11,12 +11,12 @@ namespace kelvane {
 // text is on screen, another request for the same text (from a redraw on every
 // timer tick, say) is dropped instead of opening a nested modal loop.
 class MessageBoxes {
-public:
+  public:
     explicit MessageBoxes(QWidget* parent) : parent_(parent) {}
     void Show(const QString& text);
     bool IsShowing(const QString& text) const { return showing_.contains(text); }
 
-private:
+  private:
     QWidget* parent_;
     QSet<QString> showing_;
 };

@@ -10,14 +10,14 @@ namespace kelvane {
 // for the command of (selected folder, item).
 class NavigationBar : public QToolBox {
     Q_OBJECT
-public:
+  public:
     explicit NavigationBar(QWidget* parent = nullptr);
     QListWidget* folderList(int folder) const;
 
-signals:
+  signals:
     void commandRequested(int command);
 
-private:
+  private:
     void ItemClicked(int item);
 };
 

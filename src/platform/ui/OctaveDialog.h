@@ -10,7 +10,7 @@ namespace kelvane {
 // "Octave Spectrum Parameter": weighting, window, level mode and DB Limit.
 class OctaveParameterDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit OctaveParameterDialog(QWidget* parent = nullptr);
     QButtonGroup* weighting;
     QButtonGroup* window;

@@ -30,7 +30,9 @@ void PlotViewWidget::Present(const PlotCanvas&) {
     update();
 }
 
-QImage PlotViewWidget::Picture() { return grab().toImage(); }
+QImage PlotViewWidget::Picture() {
+    return grab().toImage();
+}
 
 // The first paint names the window, and from then on commands can redraw.
 void PlotViewWidget::FirstDraw() {
@@ -41,8 +43,8 @@ void PlotViewWidget::FirstDraw() {
 
 void PlotViewWidget::paintEvent(QPaintEvent*) {
     if (instrument.firstDrawDone == 0) FirstDraw();
-    const bool fresh = presented_ && canvas_ && canvas_->width() == width() &&
-                       canvas_->height() == height();
+    const bool fresh =
+        presented_ && canvas_ && canvas_->width() == width() && canvas_->height() == height();
     presented_ = false;
     if (!fresh) {
         painting_ = true;

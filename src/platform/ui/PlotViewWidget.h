@@ -15,7 +15,7 @@ namespace kelvane {
 // redraw just shows the image that redraw made.
 class PlotViewWidget : public QWidget, public PlotView {
     Q_OBJECT
-public:
+  public:
     explicit PlotViewWidget(QWidget* parent = nullptr);
     ~PlotViewWidget() override;
 
@@ -28,10 +28,10 @@ public:
     // True while a paint of the window system is redrawing the view.
     bool painting() const { return painting_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void FirstDraw();
 
     QtLabelPainter painter_;

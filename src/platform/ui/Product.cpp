@@ -8,14 +8,16 @@ namespace kelvane {
 
 QString HelpPagePath() {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {QStringLiteral("html/index.htm"),
-                                     QStringLiteral("../share/kelvane/html/index.htm")}) {
+    for (const QString& candidate :
+         {QStringLiteral("html/index.htm"), QStringLiteral("../share/kelvane/html/index.htm")}) {
         const QString path = programDir.absoluteFilePath(candidate);
         if (QFileInfo::exists(path)) return QDir::cleanPath(path);
     }
     return {};
 }
 
-QUrl HomePageUrl() { return QUrl::fromLocalFile(HelpPagePath()); }
+QUrl HomePageUrl() {
+    return QUrl::fromLocalFile(HelpPagePath());
+}
 
 }  // namespace kelvane

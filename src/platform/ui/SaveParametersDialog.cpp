@@ -37,8 +37,10 @@ SaveParametersDialog::SaveParametersDialog(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout;
     auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    grid->addWidget(EditGroup(QStringLiteral("Sample Frequency:"), text(fields.sampleRate), rateEdit), 0, 0);
-    grid->addWidget(EditGroup(QStringLiteral("Sample Length:"), text(fields.sampleCount), lengthEdit), 0, 1);
+    grid->addWidget(
+        EditGroup(QStringLiteral("Sample Frequency:"), text(fields.sampleRate), rateEdit), 0, 0);
+    grid->addWidget(
+        EditGroup(QStringLiteral("Sample Length:"), text(fields.sampleCount), lengthEdit), 0, 1);
     grid->addWidget(EditGroup(QStringLiteral("Start Point:"), text(fields.start), startEdit), 1, 0);
     grid->addWidget(EditGroup(QStringLiteral("End Point:"), text(fields.end), endEdit), 1, 1);
     rateEdit->setEnabled(false);
@@ -47,8 +49,10 @@ SaveParametersDialog::SaveParametersDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pathRow);
     layout->addLayout(grid);
-    layout->addWidget(RadioGroup(QStringLiteral("Source"), {"CH1", "CH2", "CH1&&2"}, fields.source, source));
-    layout->addLayout(SetCancelButtons(this, [this] { Save(); }, QStringLiteral("Save")));
+    layout->addWidget(
+        RadioGroup(QStringLiteral("Source"), {"CH1", "CH2", "CH1&&2"}, fields.source, source));
+    layout->addLayout(SetCancelButtons(
+        this, [this] { Save(); }, QStringLiteral("Save")));
 }
 
 void SaveParametersDialog::ChooseFile(const QString& chosen) {
@@ -57,15 +61,16 @@ void SaveParametersDialog::ChooseFile(const QString& chosen) {
 }
 
 void SaveParametersDialog::BrowseFile() {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(), QtNameFilter(kWaveFilter));
+    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(),
+                                                        QtNameFilter(kWaveFilter));
     if (!chosen.isEmpty()) ChooseFile(chosen);
 }
 
 void SaveParametersDialog::Save() {
     const SaveStretch stretch =
         ClampSaveStretch(startEdit->text().toStdString(), endEdit->text().toStdString());
-    if (!path_.isEmpty() && SaveSignal(path_.toStdString(), std::max(source->checkedId(), 0), stretch) != 1) {
+    if (!path_.isEmpty() &&
+        SaveSignal(path_.toStdString(), std::max(source->checkedId(), 0), stretch) != 1) {
         host().ShowMessage("Cannot write the file \"" + path_.toStdString() +
                            "\": nothing was saved.");
         return;

@@ -12,7 +12,7 @@ namespace kelvane {
 // the dialog stays open.
 class SaveParametersDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit SaveParametersDialog(QWidget* parent = nullptr);
 
     // Sets the path as the "File" button's chooser would (tests use it).
@@ -25,7 +25,7 @@ public:
     QLineEdit* endEdit;
     QButtonGroup* source;
 
-private:
+  private:
     void BrowseFile();
     void Save();
 

@@ -17,8 +17,9 @@ SpectrumParametersDialog::SpectrumParametersDialog(QWidget* parent) : QDialog(pa
     const SpectrumFields fields = OpenSpectrumFields();
     auto* row = new QHBoxLayout;
     row->addWidget(RadioGroup(QStringLiteral("Mode"), {"Linear", "Log"}, fields.mode, mode, true));
-    row->addWidget(EditGroup(QStringLiteral("DB Limit"), QString::fromStdString(fields.dbLimit), dbLimit),
-                   0, Qt::AlignTop);
+    row->addWidget(
+        EditGroup(QStringLiteral("DB Limit"), QString::fromStdString(fields.dbLimit), dbLimit), 0,
+        Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(SetCancelButtons(this, [this] {

@@ -10,7 +10,7 @@ namespace kelvane {
 // "Spectrum Parameters": level mode (Linear or Log) and the DB Limit.
 class SpectrumParametersDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit SpectrumParametersDialog(QWidget* parent = nullptr);
     QButtonGroup* mode;
     QLineEdit* dbLimit;
@@ -19,7 +19,7 @@ public:
 // "Zoom Spectrum Parameters": the low and high limits of the zoom band.
 class ZoomParametersDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ZoomParametersDialog(QWidget* parent = nullptr);
     QLineEdit* low;
     QLineEdit* high;

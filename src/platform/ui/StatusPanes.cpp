@@ -54,7 +54,8 @@ StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
 
 void StatusPanes::ShowLocks(LockKeys locks) {
     const bool on[3] = {locks.caps, locks.num, locks.scroll};
-    for (int i = 0; i < 3; ++i) indicators_[i]->setText(on[i] ? kIndicatorTexts[i] : QString());
+    for (int i = 0; i < 3; ++i)
+        indicators_[i]->setText(on[i] ? kIndicatorTexts[i] : QString());
 }
 
 }  // namespace kelvane

@@ -12,13 +12,13 @@ namespace kelvane {
 // A status bar picture that acts when clicked.
 class LogoPane : public QLabel {
     Q_OBJECT
-public:
+  public:
     LogoPane(const QPixmap& picture, int width, QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
@@ -27,7 +27,7 @@ protected:
 // the home page logo.
 class StatusPanes : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     explicit StatusPanes(QWidget* parent = nullptr);
     // Shows each indicator's text while its lock is on.
     void ShowLocks(LockKeys locks);
@@ -36,12 +36,12 @@ public:
     QLabel* indicator(int which) const { return indicators_[which]; }
     LogoPane* logo(int which) const { return logos_[which]; }
 
-signals:
+  signals:
     void aboutRequested();
     void mailRequested();
     void homePageRequested();
 
-private:
+  private:
     QLabel* message_;
     QLabel* indicators_[3];
     LogoPane* logos_[3];

@@ -43,7 +43,8 @@ WaveletParameterDialog::WaveletParameterDialog(QWidget* parent) : QDialog(parent
                     QStringLiteral("Envelop")});
     type->setCurrentIndex(fields.type);
     cutoff = new QComboBox;
-    for (int i = 1; i <= 18; ++i) cutoff->addItem(QString::number(i));
+    for (int i = 1; i <= 18; ++i)
+        cutoff->addItem(QString::number(i));
     cutoff->setCurrentIndex(fields.cutoff);
     auto* lists = new QFormLayout;
     lists->addRow(QStringLiteral("Wavelete Type"), type);

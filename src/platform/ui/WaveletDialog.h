@@ -14,14 +14,14 @@ class DialogPlot;
 // cutoff lists.
 class WaveletParameterDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit WaveletParameterDialog(QWidget* parent = nullptr);
     QComboBox* type;
     QComboBox* cutoff;
     QLineEdit* typeText;
     DialogPlot* plot;
 
-private:
+  private:
     void Replot();
 };
 

@@ -1,4 +1,4 @@
-#include "platform/render/OffscreenGui.h"
+#include "platform/render/QtSession.h"
 
 #include <QGuiApplication>
 #include <clocale>
@@ -27,7 +27,9 @@ std::unique_ptr<QGuiApplication> StartOffscreenGui(int& argc, char** argv) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) static void ClearUpperVectorState() { __builtin_ia32_vzeroupper(); }
+__attribute__((target("avx"))) static void ClearUpperVectorState() {
+    __builtin_ia32_vzeroupper();
+}
 #endif
 
 void RestoreProcessDefaults() {
