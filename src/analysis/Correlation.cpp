@@ -45,13 +45,6 @@ void Compute(Correlation& c, int firstChannel, int secondChannel) {
     Correlate(kPairs, c.r, x, y);
 }
 
-void ExportWindow(int column, const std::int16_t* points) {
-    double* out = instrument.copyTable[column];
-    out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i)
-        out[i] = points[i];
-}
-
 // An undefined coefficient is exported as 0 so a spreadsheet reads a number.
 void ExportCorrelation(int column, const double* r) {
     double* out = instrument.copyTable[column];
@@ -82,7 +75,7 @@ void DrawAutocorrelation(int channel) {
     DrawWaveCurve(c.first, 600, 150, 100.0, CurveScaling::ProductFirst);
     DrawCorrelationCurve(c.r, 420, 100.0);
     instrument.copyColumnCount = 2;
-    ExportWindow(1, c.first);
+    ExportSamples(1, instrument.axisStep, c.first);
     ExportCorrelation(2, c.r);
 }
 
@@ -125,8 +118,8 @@ void DrawCrossCorrelation() {
     DrawWaveCurve(c.second, 600, 300, 70.0, CurveScaling::ProductFirst);
     DrawCorrelationCurve(c.r, 480, 70.0);
     instrument.copyColumnCount = 3;
-    ExportWindow(1, c.first);
-    ExportWindow(2, c.second);
+    ExportSamples(1, instrument.axisStep, c.first);
+    ExportSamples(2, instrument.axisStep, c.second);
     ExportCorrelation(3, c.r);
 }
 

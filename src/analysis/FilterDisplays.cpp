@@ -12,13 +12,6 @@ namespace kelvane {
 
 namespace {
 
-void ExportPoints(int column, const std::int16_t* points) {
-    double* out = instrument.copyTable[column];
-    out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i)
-        out[i] = points[i];
-}
-
 void DrawFiltering(FilterMode mode, const char* lowerTitle) {
     DrawBox(10, 10, 1000, 700, 15, 15);
     const int channel = instrument.channelView == 2 ? 2 : 1;
@@ -41,8 +34,8 @@ void DrawFiltering(FilterMode mode, const char* lowerTitle) {
     DrawWaveCurve(raw, 600, 150, 100.0, CurveScaling::ProductFirst);
     DrawWaveCurve(work, 600, 420, 100.0, CurveScaling::ProductFirst);
     instrument.copyColumnCount = 2;
-    ExportPoints(1, raw);
-    ExportPoints(2, work);
+    ExportSamples(1, instrument.axisStep, raw);
+    ExportSamples(2, instrument.axisStep, work);
 }
 
 }  // namespace

@@ -49,8 +49,20 @@ double Clip(double v, double full) {
     return v;
 }
 
-double Nyquist() {
-    return instrument.sampleRate / (2.0 * instrument.displayStep);
+// The band edges at the right, the window's Nyquist frequency F, F/2 ... F/64
+// and 0, at y = firstY + spacing * b, with tick marks on the colour map.
+void DrawBandEdges(int firstY, int spacing, bool ticks) {
+    double f = instrument.sampleRate / (2.0 * instrument.displayStep);
+    for (int b = 0; b < 8; ++b) {
+        if (b == 7) f = 0.0;
+        DrawLabel(630, firstY + spacing * b, 0, 0, Format("%f", f));
+        f /= 2;
+        if (ticks) {
+            const int y = firstY + 8 + spacing * b;
+            DrawLine(116, y, 120, y, 0);
+            DrawLine(620, y, 624, y, 0);
+        }
+    }
 }
 
 }  // namespace
@@ -84,12 +96,7 @@ void DrawWaveletLine() {
     DrawTimeLabels(535, 620, 500);
     for (int b = 0; b < 7; ++b)
         DrawLabel(110, 132 + 60 * b, 0, 2, kCurveNames[b]);
-    double f = Nyquist();
-    for (int b = 0; b < 8; ++b) {
-        if (b == 7) f = 0.0;
-        DrawLabel(630, 100 + 60 * b, 0, 0, Format("%f", f));
-        f /= 2;
-    }
+    DrawBandEdges(100, 60, false);
     for (int b = 0; b < 8; ++b) {
         for (int j = 0; j < 500; ++j) {
             const double a = Clip(CurvePoint(b, j), full);
@@ -124,14 +131,7 @@ void DrawWaveletColor() {
     DrawLine(622, 442, 622, 228, 0);
     for (int b = 0; b < 7; ++b)
         DrawLabel(110, 240 + 30 * b, 0, 2, kCurveNames[b]);
-    double f = Nyquist();
-    for (int b = 0; b < 8; ++b) {
-        if (b == 7) f = 0.0;
-        DrawLabel(630, 222 + 30 * b, 0, 0, Format("%f", f));
-        f /= 2;
-        DrawLine(116, 230 + 30 * b, 120, 230 + 30 * b, 0);
-        DrawLine(620, 230 + 30 * b, 624, 230 + 30 * b, 0);
-    }
+    DrawBandEdges(222, 30, true);
     const std::string fullLabel = IntegerLabel(full);
     const std::string halfLabel = IntegerLabel(5120 * instrument.amplitudeScale);
     const struct {

@@ -4,23 +4,8 @@ namespace kelvane {
 
 namespace {
 
-class NoHost : public Host {
-  public:
-    void ShowMessage(const std::string&) override {}
-    std::optional<std::string> ChooseOpenFile(const std::string&) override { return {}; }
-    void RunDialog(DialogId) override {}
-    void CopyViewImage() override {}
-    void CopyText(const std::string&) override {}
-    void OpenHelp() override {}
-    void OpenHomePage() override {}
-    void ShowAbout() override {}
-    void StartTimer(int) override {}
-    void StopTimer() override {}
-    void Exit() override {}
-};
-
-NoHost noHost;
-Host* currentHost = &noHost;
+QuietHost quietHost;
+Host* currentHost = &quietHost;
 
 }  // namespace
 
@@ -29,7 +14,7 @@ Host& host() {
 }
 
 void SetHost(Host* newHost) {
-    currentHost = newHost != nullptr ? newHost : &noHost;
+    currentHost = newHost != nullptr ? newHost : &quietHost;
 }
 
 }  // namespace kelvane

@@ -48,8 +48,25 @@ class Host {
     virtual void Exit() = 0;
 };
 
-// The host the commands use. Until a front end installs one, a host that does
-// nothing is in place.
+// A host without surroundings: every service does nothing, choosers return
+// nothing. Front ends without windows build on it.
+class QuietHost : public Host {
+public:
+    void ShowMessage(const std::string&) override {}
+    std::optional<std::string> ChooseOpenFile(const std::string&) override { return {}; }
+    void RunDialog(DialogId) override {}
+    void CopyViewImage() override {}
+    void CopyText(const std::string&) override {}
+    void OpenHelp() override {}
+    void OpenHomePage() override {}
+    void ShowAbout() override {}
+    void StartTimer(int) override {}
+    void StopTimer() override {}
+    void Exit() override {}
+};
+
+// The host the commands use. Until a front end installs one, a QuietHost is
+// in place.
 Host& host();
 void SetHost(Host* newHost);
 

@@ -23,6 +23,10 @@ enum class CurveScaling { ScaleFirst, ProductFirst };
 void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight,
                    CurveScaling scaling = CurveScaling::ScaleFirst);
 
+// Column `column` of the curve table: `step`, then points[1..512] (point 0 of
+// a window is not exported).
+void ExportSamples(int column, double step, const std::int16_t* points);
+
 // "0", "%d" and "-%d" of trunc(full), right-aligned at x = 110.
 void DrawLevelLabels(int zeroY, int topY, int bottomY);
 

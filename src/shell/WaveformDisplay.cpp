@@ -11,13 +11,6 @@ namespace {
 
 constexpr int kPoints = 600;
 
-void ExportColumn(int column, const std::int16_t* window) {
-    double* out = instrument.copyTable[column];
-    out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i)
-        out[i] = window[i];
-}
-
 }  // namespace
 
 void DrawWaveform() {
@@ -33,7 +26,7 @@ void DrawWaveform() {
         DrawTimeLabels(455, 720, kPoints);
         DrawWaveCurve(window.channel(shown), kPoints, 250, 200.0);
         instrument.copyColumnCount = 1;
-        ExportColumn(1, window.channel(shown));
+        ExportSamples(1, instrument.axisStep, window.channel(shown));
         return;
     }
 
@@ -49,8 +42,8 @@ void DrawWaveform() {
     DrawWaveCurve(window.ch1, kPoints, 150, 100.0);
     DrawWaveCurve(window.ch2, kPoints, 420, 100.0);
     instrument.copyColumnCount = 2;
-    ExportColumn(1, window.ch1);
-    ExportColumn(2, window.ch2);
+    ExportSamples(1, instrument.axisStep, window.ch1);
+    ExportSamples(2, instrument.axisStep, window.ch2);
 }
 
 }  // namespace kelvane

@@ -1,12 +1,13 @@
 #include "spectral/EstimatorDisplays.h"
 
+#include <algorithm>
+
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
 #include "shell/SpectrumWindow.h"
 #include "shell/WaveCurve.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/SpectrumPanel.h"
-#include "spectral/SpectrumPeaks.h"
 #include "spectral/WaveStatistics.h"
 
 namespace kelvane {
@@ -15,25 +16,12 @@ namespace {
 
 const char* const kWaveTitles[2] = {"WaveForm of Channel 1", "WaveForm of Channel 2"};
 
-// The statistics work on a single-precision copy of the window.
-struct FloatWindow {
-    explicit FloatWindow(const std::int16_t* window) {
-        for (int i = 0; i < WindowLength; ++i)
-            values[i] = window[i];
-    }
+// The statistics of a window, computed on a single-precision copy of it.
+void StatisticsOf(const std::int16_t* window, int labelX, int valueX, int firstY) {
     float values[WindowLength];
-};
-
-void ExportWindow(int column, const FloatWindow& window) {
-    double* out = instrument.copyTable[column];
-    out[0] = instrument.axisStep;
-    for (int i = 1; i <= 512; ++i)
-        out[i] = window.values[i];
-}
-
-void StatisticsOf(const FloatWindow& window, int labelX, int valueX, int firstY) {
+    std::copy(window, window + WindowLength, values);
     WaveStatistics statistics;
-    ComputeWaveStatistics(window.values, statistics);
+    ComputeWaveStatistics(values, statistics);
     DrawWaveStatistics(statistics, labelX, valueX, firstY);
 }
 
@@ -51,24 +39,13 @@ void DrawWaveformAmplitudeIn(bool decibel) {
     DrawLevelLabels(140, 50, 235);
     DrawTimeLabels(255, 620, 500);
     DrawWaveCurve(samples, 500, 150, 100.0);
-    const FloatWindow values(samples);
-    StatisticsOf(values, 640, 780, 50);
+    StatisticsOf(samples, 640, 780, 50);
     instrument.copyColumnCount = 2;
-    ExportWindow(1, values);
+    ExportSamples(1, instrument.axisStep, samples);
 
     DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
-    const LevelAxis axis = AmplitudeAxis(decibel, 520, 200.0);
-    DrawLabel(110, 320, 0, 2, axis.TopLabel());
-    DrawLabel(110, 505, 0, 2, axis.BottomLabel());
-    instrument.axisStep = LineSpacing();
-    DrawFrequencyLabels(525);
-    WindowSpectrum spectrum;
-    ComputeWindowSpectrum(SpectrumKind::MagnitudePhase, decibel ? 1 : 0, samples, spectrum);
-    DrawSpectrumCurve(spectrum.re, axis);
-    PeakList peaks;
-    FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
-    DrawPeakList(peaks, 300, 5);
-    ExportCurve(2, instrument.axisStep, spectrum.re);
+    DrawSpectrumPanel(AmplitudeAxis(decibel, 520, 200.0), SpectrumKind::MagnitudePhase, samples, 300,
+                      5, 2);
 }
 
 }  // namespace
@@ -84,10 +61,9 @@ void DrawWaveformEstimator() {
         DrawLevelLabels(140, 50, 235);
         DrawTimeLabels(255, 720, 600);
         DrawWaveCurve(window.channel(channel), 600, 150, 100.0);
-        const FloatWindow values(window.channel(channel));
-        StatisticsOf(values, 120, 260, 310);
+        StatisticsOf(window.channel(channel), 120, 260, 310);
         instrument.copyColumnCount = 1;
-        ExportWindow(1, values);
+        ExportSamples(1, instrument.axisStep, window.channel(channel));
         return;
     }
     DrawLabel(400, 20, 0, 1, kWaveTitles[0]);
@@ -100,12 +76,11 @@ void DrawWaveformEstimator() {
     DrawTimeLabels(390, 720, 600);
     DrawWaveCurve(window.ch1, 600, 115, 70.0);
     DrawWaveCurve(window.ch2, 600, 315, 70.0);
-    const FloatWindow first(window.ch1), second(window.ch2);
-    StatisticsOf(first, 120, 260, 420);
-    StatisticsOf(second, 440, 580, 420);
+    StatisticsOf(window.ch1, 120, 260, 420);
+    StatisticsOf(window.ch2, 440, 580, 420);
     instrument.copyColumnCount = 2;
-    ExportWindow(1, first);
-    ExportWindow(2, second);
+    ExportSamples(1, instrument.axisStep, window.ch1);
+    ExportSamples(2, instrument.axisStep, window.ch2);
 }
 
 void DrawWaveformAmplitude() {

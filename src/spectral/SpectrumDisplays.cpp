@@ -5,7 +5,6 @@
 #include "shell/SpectrumWindow.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/SpectrumPanel.h"
-#include "spectral/SpectrumPeaks.h"
 
 namespace kelvane {
 
@@ -27,20 +26,9 @@ void DrawOneChannel(const Family& family, bool decibel, const SignalWindow& wind
     const int channel = instrument.channelView == 2 ? 2 : 1;
     DrawLabel(380, 20, 0, 1, family.titles[channel - 1]);
     DrawGrid(120, 450, 10, 50, 8, 50, 0, 15);
-    const LevelAxis axis = family.axis(decibel, 450, 400.0);
-    DrawLabel(110, 50, 0, 2, axis.TopLabel());
-    DrawLabel(110, 435, 0, 2, axis.BottomLabel());
-    instrument.axisStep = LineSpacing();
-    DrawFrequencyLabels(455);
-
-    WindowSpectrum spectrum;
-    ComputeWindowSpectrum(family.kind, decibel ? 1 : 0, window.channel(channel), spectrum);
-    DrawSpectrumCurve(spectrum.re, axis);
-    PeakList peaks;
-    FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
-    DrawPeakList(peaks, 30, 8);
     instrument.copyColumnCount = 1;
-    ExportCurve(1, instrument.axisStep, spectrum.re);
+    DrawSpectrumPanel(family.axis(decibel, 450, 400.0), family.kind, window.channel(channel), 30, 8,
+                      1);
 }
 
 void DrawBothChannels(const Family& family, bool decibel, const SignalWindow& window) {
@@ -48,28 +36,9 @@ void DrawBothChannels(const Family& family, bool decibel, const SignalWindow& wi
     DrawLabel(360, 290, 0, 1, family.titles[1]);
     DrawGrid(120, 250, 10, 50, 4, 50, 0, 15);
     DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
-    const LevelAxis axes[2] = {family.axis(decibel, 250, 200.0), family.axis(decibel, 520, 200.0)};
-    DrawLabel(110, 50, 0, 2, axes[0].TopLabel());
-    DrawLabel(110, 320, 0, 2, axes[1].TopLabel());
-    DrawLabel(110, 235, 0, 2, axes[0].BottomLabel());
-    DrawLabel(110, 505, 0, 2, axes[1].BottomLabel());
-    instrument.axisStep = LineSpacing();
-    DrawFrequencyLabels(255);
-    DrawFrequencyLabels(525);
-
-    WindowSpectrum spectra[2];
-    ComputeWindowSpectrum(family.kind, decibel ? 1 : 0, window.ch1, spectra[0]);
-    ComputeWindowSpectrum(family.kind, decibel ? 1 : 0, window.ch2, spectra[1]);
-    for (int c = 0; c < 2; ++c)
-        DrawSpectrumCurve(spectra[c].re, axes[c]);
-    for (int c = 0; c < 2; ++c) {
-        PeakList peaks;
-        FindSpectrumPeaks(spectra[c].re, instrument.axisStep, peaks);
-        DrawPeakList(peaks, c == 0 ? 30 : 300, 5);
-    }
     instrument.copyColumnCount = 2;
-    ExportCurve(1, instrument.axisStep, spectra[0].re);
-    ExportCurve(2, instrument.axisStep, spectra[1].re);
+    DrawSpectrumPanel(family.axis(decibel, 250, 200.0), family.kind, window.ch1, 30, 5, 1);
+    DrawSpectrumPanel(family.axis(decibel, 520, 200.0), family.kind, window.ch2, 300, 5, 2);
 }
 
 void DrawFamily(const Family& family, bool decibel) {

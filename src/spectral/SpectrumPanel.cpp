@@ -7,6 +7,7 @@
 #include "shell/Primitives.h"
 #include "shell/SpectrumWindow.h"
 #include "spectral/LevelAxis.h"
+#include "spectral/SpectrumPeaks.h"
 
 namespace kelvane {
 
@@ -41,6 +42,22 @@ void ExportCurve(int column, double step, const double* values) {
     out[0] = step;
     for (int i = 1; i <= 512; ++i)
         out[i] = values[i];
+}
+
+void DrawSpectrumPanel(const LevelAxis& axis, SpectrumKind kind, const std::int16_t* window,
+                       int peakTitleY, int peakRows, int column) {
+    const int top = axis.base - static_cast<int>(axis.height);
+    DrawLabel(110, top, 0, 2, axis.TopLabel());
+    DrawLabel(110, axis.base - 15, 0, 2, axis.BottomLabel());
+    instrument.axisStep = LineSpacing();
+    DrawFrequencyLabels(axis.base + 5);
+    WindowSpectrum spectrum;
+    ComputeWindowSpectrum(kind, axis.decibel ? 1 : 0, window, spectrum);
+    DrawSpectrumCurve(spectrum.re, axis);
+    PeakList peaks;
+    FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
+    DrawPeakList(peaks, peakTitleY, peakRows);
+    ExportCurve(column, instrument.axisStep, spectrum.re);
 }
 
 }  // namespace kelvane

@@ -30,4 +30,12 @@ void DrawSpectrumCurve(const double* values, const LevelAxis& axis);
 // Column `column` of the curve table: `step`, then values[1..512].
 void ExportCurve(int column, double step, const double* values);
 
+// A whole spectrum panel of a 1024-point window on `axis` (dB when the axis
+// is): level labels at its top and 15 pixels above its base, frequency labels
+// under it, the curve, the first `peakRows` peaks under a title at
+// (640, peakTitleY), and the spectrum exported as column `column`. Sets
+// axisStep to the line spacing.
+void DrawSpectrumPanel(const LevelAxis& axis, SpectrumKind kind, const std::int16_t* window,
+                       int peakTitleY, int peakRows, int column);
+
 }  // namespace kelvane

@@ -58,20 +58,9 @@ void DrawZoomSpectrum() {
     DrawGrid(120, 250, 10, 50, 4, 50, 0, 15);
     DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
 
-    const bool decibel = instrument.spectrumLogMode == 1;
-    const LevelAxis upper = AmplitudeAxis(decibel, 250, 200.0);
-    DrawLabel(110, 50, 0, 2, upper.TopLabel());
-    DrawLabel(110, 235, 0, 2, upper.BottomLabel());
-    instrument.axisStep = LineSpacing();
-    DrawFrequencyLabels(255);
-    WindowSpectrum spectrum;
-    ComputeWindowSpectrum(SpectrumKind::MagnitudePhase, decibel ? 1 : 0, samples, spectrum);
-    DrawSpectrumCurve(spectrum.re, upper);
-    PeakList peaks;
-    FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
-    DrawPeakList(peaks, 30, 5);
     instrument.copyColumnCount = 2;
-    ExportCurve(1, instrument.axisStep, spectrum.re);
+    DrawSpectrumPanel(AmplitudeAxis(instrument.spectrumLogMode == 1, 250, 200.0),
+                      SpectrumKind::MagnitudePhase, samples, 30, 5, 1);
 
     // The zoom grid: 512 points from zoomLowFreq in steps of delta; the panel
     // shows points 0..500, so its right label is the frequency of point 500.
@@ -86,15 +75,15 @@ void DrawZoomSpectrum() {
     DrawLabel(110, 505, 0, 2, lower.BottomLabel());
     DrawLabel(120, 525, 0, 0, Format("%f", low));
     DrawLabel(620, 525, 0, 2, Format("%f", low + 500 * delta));
-    ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, spectrum.re, spectrum.im);
+    double re[513], im[513];
+    ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, re, im);
     // Element 512 of the export: the next grid point, zoomHighFreq itself.
-    double edgeRe = 0.0, edgeIm = 0.0;
-    ZoomAmplitudeSpectrum(WindowLength, 1, high, high, period, samples, &edgeRe, &edgeIm);
-    spectrum.re[512] = edgeRe;
-    DrawSpectrumCurve(spectrum.re, lower);
-    FindSpectrumPeaks(spectrum.re, delta, peaks);
+    ZoomAmplitudeSpectrum(WindowLength, 1, high, high, period, samples, &re[512], &im[512]);
+    DrawSpectrumCurve(re, lower);
+    PeakList peaks;
+    FindSpectrumPeaks(re, delta, peaks);
     DrawPeakList(peaks, 300, 5, low);
-    ExportCurve(2, delta, spectrum.re);
+    ExportCurve(2, delta, re);
 }
 
 }  // namespace kelvane

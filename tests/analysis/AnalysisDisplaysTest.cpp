@@ -4,6 +4,7 @@
 
 #include "analysis/Correlation.h"
 #include "shell/RedrawView.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 
@@ -11,30 +12,12 @@ namespace kelvane {
 namespace {
 
 // Filtering, correlation and orbit displays drawn through RedrawView.
-class AnalysisDisplaysTest : public test::InstrumentTest {
+class AnalysisDisplaysTest : public test::DisplayTest {
   protected:
-    void Draw(int mode) {
-        instrument.displayMode = mode;
-        RedrawView(&view);
-    }
-    std::string TextAt(int x, int y) const {
-        for (const PlotLabel& label : view.canvas().labels) {
-            if (label.x == x && label.y == y) return label.text;
-        }
-        return "(none)";
-    }
-    std::vector<int> RedRows(int x, int from = 0, int to = 720) const {
-        std::vector<int> rows;
-        for (int y = from; y < to; ++y) {
-            if (view.canvas().Pixel(x, y) == 0xFF0000) rows.push_back(y);
-        }
-        return rows;
-    }
     void Fill(int channel, const std::vector<std::int16_t>& samples) {
         std::copy(samples.begin(), samples.end(),
                   channel == 1 ? instrument.ch1Samples : instrument.ch2Samples);
     }
-    OffscreenView view{1024, 720};
 };
 
 TEST_F(AnalysisDisplaysTest, FilteringShowsTheWindowAndTheFilteredSignal) {

@@ -7,6 +7,7 @@
 #include "analysis/OctaveParameters.h"
 #include "shell/RedrawView.h"
 #include "support/FakeHost.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 
@@ -36,25 +37,14 @@ TEST(WeightingTest, CurvesAtTheListedFrequencies) {
     EXPECT_EQ(table[4], WeightingDecibels(2, 1, 300.0));
 }
 
-class OctaveTest : public test::InstrumentTest {
+class OctaveTest : public test::DisplayTest {
   protected:
     void Sine(double amplitude, double frequency) {
         const auto s = test::SineSamples(4096, amplitude, frequency, 22050, 0.7);
         std::copy(s.begin(), s.end(), instrument.ch1Samples);
     }
-    void Draw(int mode) {
-        instrument.displayMode = mode;
-        RedrawView(&view);
-    }
-    std::string TextAt(int x, int y) const {
-        for (const PlotLabel& label : view.canvas().labels) {
-            if (label.x == x && label.y == y) return label.text;
-        }
-        return "(none)";
-    }
     static constexpr double kLine = 22050.0 / 4096;
     test::FakeHost fakeHost;
-    OffscreenView view{1024, 720};
 };
 
 TEST_F(OctaveTest, ASineOnALineFillsItsBandAndTheTotal) {

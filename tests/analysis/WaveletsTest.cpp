@@ -12,6 +12,7 @@
 #include "shell/PlotCanvas.h"
 #include "shell/Primitives.h"
 #include "shell/RedrawView.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 
@@ -124,20 +125,7 @@ TEST(WaveletRampTest, ColoursAndIndices) {
     EXPECT_EQ(WaveletRampColor(64), 0xFF8080);
 }
 
-class WaveletDisplaysTest : public test::InstrumentTest {
-  protected:
-    void Draw(int mode) {
-        instrument.displayMode = mode;
-        RedrawView(&view);
-    }
-    std::string TextAt(int x, int y) const {
-        for (const PlotLabel& label : view.canvas().labels) {
-            if (label.x == x && label.y == y) return label.text;
-        }
-        return "(none)";
-    }
-    OffscreenView view{1024, 720};
-};
+using WaveletDisplaysTest = test::DisplayTest;
 
 TEST_F(WaveletDisplaysTest, SilenceDrawsFlatCurvesAndAWhiteMap) {
     Draw(WaveletColor);

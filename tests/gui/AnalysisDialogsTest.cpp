@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/DialogPlot.h"
 #include "platform/ui/FilterDesignDialog.h"
@@ -23,13 +24,6 @@
 namespace kelvane {
 namespace {
 
-QPushButton* Button(QWidget* dialog, const QString& text) {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text) return button;
-    }
-    return nullptr;
-}
-
 // Red pixels of a dialog plot as painted.
 int RedPixels(DialogPlot* plot) {
     const QImage image = plot->grab().toImage();
@@ -41,36 +35,7 @@ int RedPixels(DialogPlot* plot) {
     return red;
 }
 
-class AnalysisDialogsTest : public test::InstrumentTest {
-  protected:
-    void SetUp() override {
-        InstrumentTest::SetUp();
-        frame = std::make_unique<MainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        InstrumentTest::TearDown();
-    }
-    void ClickNavigation(int folder, int item) {
-        NavigationBar* bar = frame->navigationBar();
-        bar->setCurrentIndex(folder);
-        QTest::qWait(10);
-        QListWidget* list = bar->folderList(folder);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(item)).center());
-        QTest::qWait(50);
-    }
-    void TriggerMenu(int command) {
-        for (QAction* popup : frame->menuBar()->actions()) {
-            for (QAction* item : popup->menu()->actions()) {
-                if (item->data().toInt() == command) item->trigger();
-            }
-        }
-    }
-    std::unique_ptr<MainFrame> frame;
-};
+using AnalysisDialogsTest = test::FrameTest;
 
 TEST_F(AnalysisDialogsTest, FilterDesignComputesReplotsAndSets) {
     int before = 0, after = 0;
@@ -85,11 +50,11 @@ TEST_F(AnalysisDialogsTest, FilterDesignComputesReplotsAndSets) {
             dialog->order->setText("25");
             dialog->lowCut->setText("0.1");
             dialog->highCut->setText("0.7");
-            Button(dialog, "Compute")->click();
+            test::ButtonNamed(dialog, "Compute")->click();
             EXPECT_EQ(instrument.filterOrder, 20);  // stored at once
             EXPECT_TRUE(dialog->isVisible());
             after = RedPixels(dialog->plot);
-            Button(dialog, "Close")->click();
+            test::ButtonNamed(dialog, "Close")->click();
         });
         ClickNavigation(3, 2);  // "Filter Par."
     }
@@ -102,7 +67,7 @@ TEST_F(AnalysisDialogsTest, FilterDesignComputesReplotsAndSets) {
     test::ModalCloser setter([&](QWidget* modal) {
         auto* dialog = qobject_cast<FilterDesignDialog*>(modal);
         dialog->order->setText("4");
-        Button(dialog, "Set")->click();
+        test::ButtonNamed(dialog, "Set")->click();
     });
     TriggerMenu(CmdFilterDesign);
     EXPECT_EQ(instrument.filterOrder, 4);
@@ -119,7 +84,7 @@ TEST_F(AnalysisDialogsTest, OctaveParametersAreStoredOnSet) {
         dialog->window->button(1)->setChecked(true);
         dialog->mode->button(1)->setChecked(true);
         dialog->dbLimit->setText("-40");
-        Button(dialog, "Set")->click();
+        test::ButtonNamed(dialog, "Set")->click();
     });
     ClickNavigation(2, 7);  // "Octave Par."
     EXPECT_EQ(title, "Octave Spectrum Parameter");
@@ -136,15 +101,15 @@ TEST_F(AnalysisDialogsTest, WaveletButtonsActAtOnceAndCancelKeepsThem) {
         auto* dialog = qobject_cast<WaveletParameterDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
-        Button(dialog, "Anti-summetrical Wavelet")->click();
+        test::ButtonNamed(dialog, "Anti-summetrical Wavelet")->click();
         redFir = RedPixels(dialog->plot);
         dialog->type->setCurrentIndex(2);
         dialog->cutoff->setCurrentIndex(5);
-        Button(dialog, "Wavelet(FFT Algorithm)")->click();
+        test::ButtonNamed(dialog, "Wavelet(FFT Algorithm)")->click();
         typeText = dialog->typeText->text();
         redFft = RedPixels(dialog->plot);
         dialog->cutoff->setCurrentIndex(9);
-        Button(dialog, "Cancel")->click();
+        test::ButtonNamed(dialog, "Cancel")->click();
     });
     TriggerMenu(CmdWaveletParameters);
     EXPECT_EQ(title, "Dialog");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PlotViewWidget.h"
@@ -20,26 +21,8 @@
 namespace kelvane {
 namespace {
 
-QPushButton* ButtonNamed(QWidget* dialog, const QString& text) {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text) return button;
-    }
-    return nullptr;
-}
-
-class FileDialogsTest : public test::InstrumentTest {
+class FileDialogsTest : public test::FrameTest {
   protected:
-    void SetUp() override {
-        InstrumentTest::SetUp();
-        frame = std::make_unique<MainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        InstrumentTest::TearDown();
-    }
-    std::unique_ptr<MainFrame> frame;
     test::TempDir dir;
 };
 
@@ -51,7 +34,13 @@ TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
         auto* chooser = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(chooser, nullptr);
         filters = chooser->nameFilters().join(";;");
-        chooser->selectFile(QString::fromStdString(dir.File("pair.wav")));
+        // Type the path into the name field, as a user would (selectFile leaves
+        // a focused field alone).
+        const QString path = QString::fromStdString(dir.File("pair.wav"));
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        EXPECT_EQ(chooser->selectedFiles().value(0), path);
         static_cast<QDialog*>(chooser)->accept();
     });
     frame->RunCommand(CmdRead);
@@ -81,7 +70,7 @@ TEST_F(FileDialogsTest, SaveDialogShowsTheSignalAndWritesTheChosenStretch) {
         dialog->startEdit->setText("100");
         dialog->endEdit->setText("50");
         dialog->source->button(0)->setChecked(true);
-        ButtonNamed(dialog, "Save")->click();
+        test::ButtonNamed(dialog, "Save")->click();
         EXPECT_FALSE(dialog->isVisible());
     });
     frame->RunCommand(CmdSave);
@@ -101,7 +90,7 @@ TEST_F(FileDialogsTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
         auto* dialog = qobject_cast<SaveParametersDialog*>(modal);
         if (dialog == nullptr) return;  // the message box: the closer dismisses it
         dialog->ChooseFile(QString::fromStdString(dir.File("no/such/folder/x.wav")));
-        ButtonNamed(dialog, "Save")->click();
+        test::ButtonNamed(dialog, "Save")->click();
         openAfterFailure = dialog->isVisible();
     });
     frame->RunCommand(CmdSave);
@@ -113,7 +102,7 @@ TEST_F(FileDialogsTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 TEST_F(FileDialogsTest, CancelAndSaveWithoutAFileWriteNothing) {
     test::ModalCloser closer([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<SaveParametersDialog*>(modal)) {
-            ButtonNamed(dialog, "Save")->click();  // no file chosen
+            test::ButtonNamed(dialog, "Save")->click();  // no file chosen
         }
     });
     frame->RunCommand(CmdSave);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/MainFrame.h"
@@ -18,29 +19,11 @@
 namespace kelvane {
 namespace {
 
-class GeneratorWindowTest : public test::InstrumentTest {
-  protected:
-    void SetUp() override {
-        InstrumentTest::SetUp();
-        frame = std::make_unique<MainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        InstrumentTest::TearDown();
-    }
-    void Toolbar(int command) {
-        for (QAction* action : frame->toolbar()->actions()) {
-            if (action->data().toInt() == command) action->trigger();
-        }
-    }
-    std::unique_ptr<MainFrame> frame;
-};
+using GeneratorWindowTest = test::FrameTest;
 
 TEST_F(GeneratorWindowTest, TheGeneratorMovesTheViewOnItsTimerUntilStopAll) {
     instrument.generatorRefreshMs = 40;
-    Toolbar(CmdSignalGenerator);
+    TriggerToolbar(CmdSignalGenerator);
     EXPECT_TRUE(frame->cycleTimer().isActive());
     EXPECT_EQ(frame->cycleTimer().interval(), 40);
     ASSERT_TRUE(QTest::qWaitFor([] { return instrument.generatorPar3[0] >= 15.0; }, 2000));
@@ -53,7 +36,7 @@ TEST_F(GeneratorWindowTest, TheGeneratorMovesTheViewOnItsTimerUntilStopAll) {
     EXPECT_NE(first, second);  // the sine moved by 15 degrees
     EXPECT_EQ(instrument.copyTable[1][0], 1.0 / 22050);
 
-    Toolbar(CmdStopAll);
+    TriggerToolbar(CmdStopAll);
     EXPECT_EQ(instrument.generatorActive, 0);
     EXPECT_FALSE(frame->cycleTimer().isActive());
     const double stopped = instrument.generatorPar3[0];
@@ -77,9 +60,7 @@ TEST_F(GeneratorWindowTest, ParametersDialogShowsAndStoresTheSettings) {
         dialog->par[1][1]->setText("250.5");
         dialog->source->button(2)->setChecked(true);
         dialog->work->button(1)->setChecked(true);
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (button->text() == "Set") button->click();
-        }
+        test::ButtonNamed(dialog, "Set")->click();
     });
     frame->RunCommand(CmdGeneratorParameters);
     EXPECT_EQ(opened, (QStringList{"Generator Parameters", "22050", "4096", "250", "Sine Wave",

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
@@ -32,20 +33,12 @@ std::vector<std::string> Entries(const QList<QAction*>& actions) {
     return entries;
 }
 
-class MainFrameTest : public test::InstrumentTest {
+class MainFrameTest : public test::FrameTest {
   protected:
     void SetUp() override {
-        InstrumentTest::SetUp();
-        frame = std::make_unique<MainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        FrameTest::SetUp();
         QTest::qWait(20);
     }
-    void TearDown() override {
-        frame.reset();
-        InstrumentTest::TearDown();
-    }
-    std::unique_ptr<MainFrame> frame;
 };
 
 TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
@@ -183,16 +176,10 @@ TEST_F(MainFrameTest, FirstPaintSetsTheCaptionAndShowsTheZeroSignal) {
 TEST_F(MainFrameTest, ViewCommandsFromTheToolbarRedrawTheView) {
     for (int i = 0; i < 4096; ++i)
         instrument.ch1Samples[i] = 2048;
-    QAction* refresh = nullptr;
-    QAction* scaleDown = nullptr;
-    for (QAction* action : frame->toolbar()->actions()) {
-        if (action->data().toInt() == CmdRefresh) refresh = action;
-        if (action->data().toInt() == CmdScaleDown) scaleDown = action;
-    }
-    refresh->trigger();
+    TriggerToolbar(CmdRefresh);
     QTest::qWait(20);
     EXPECT_EQ(frame->view()->Picture().pixel(400, 210) & 0xFFFFFF, 0xFF0000u);  // 250 - 40
-    scaleDown->trigger();
+    TriggerToolbar(CmdScaleDown);
     QTest::qWait(20);
     EXPECT_DOUBLE_EQ(instrument.amplitudeScale, 0.8);
     EXPECT_EQ(frame->view()->Picture().pixel(400, 200) & 0xFFFFFF, 0xFF0000u);  // 250 - 50

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/NavigationBar.h"
@@ -21,34 +22,7 @@
 namespace kelvane {
 namespace {
 
-void Press(QWidget* dialog, const QString& text) {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text) button->click();
-    }
-}
-
-class SpectrumDialogsTest : public test::InstrumentTest {
-  protected:
-    void SetUp() override {
-        InstrumentTest::SetUp();
-        frame = std::make_unique<MainFrame>();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        InstrumentTest::TearDown();
-    }
-    QAction* MenuAction(int command) {
-        for (QAction* popup : frame->menuBar()->actions()) {
-            for (QAction* item : popup->menu()->actions()) {
-                if (item->data().toInt() == command) return item;
-            }
-        }
-        return nullptr;
-    }
-    std::unique_ptr<MainFrame> frame;
-};
+using SpectrumDialogsTest = test::FrameTest;
 
 TEST_F(SpectrumDialogsTest, SpectrumParametersFromTheMenuSwitchTheNextRedrawToDecibels) {
     instrument.displayMode = AmplitudeSpectrum;
@@ -60,9 +34,9 @@ TEST_F(SpectrumDialogsTest, SpectrumParametersFromTheMenuSwitchTheNextRedrawToDe
                << dialog->dbLimit->text();
         dialog->mode->button(1)->setChecked(true);
         dialog->dbLimit->setText("-40");
-        Press(dialog, "Set");
+        test::ButtonNamed(dialog, "Set")->click();
     });
-    MenuAction(CmdSpectrumParameters)->trigger();
+    TriggerMenu(CmdSpectrumParameters);
     EXPECT_EQ(opened, (QStringList{"Spectrum Parameters", "0", "-20"}));
     EXPECT_EQ(instrument.spectrumLogMode, 1);
     EXPECT_EQ(instrument.dbLimit, -40);
@@ -77,7 +51,7 @@ TEST_F(SpectrumDialogsTest, CancelStoresNothing) {
         auto* dialog = qobject_cast<SpectrumParametersDialog*>(modal);
         dialog->mode->button(1)->setChecked(true);
         dialog->dbLimit->setText("5");
-        Press(dialog, "Cancel");
+        test::ButtonNamed(dialog, "Cancel")->click();
     });
     frame->RunCommand(CmdSpectrumParameters);
     EXPECT_EQ(closer.opened(), 1);
@@ -93,7 +67,7 @@ TEST_F(SpectrumDialogsTest, ZoomParametersFromTheNavigationBarClampTheBand) {
         opened << dialog->windowTitle() << dialog->low->text() << dialog->high->text();
         dialog->low->setText("-5");
         dialog->high->setText("20000");
-        Press(dialog, "Set");
+        test::ButtonNamed(dialog, "Set")->click();
     });
     NavigationBar* bar = frame->navigationBar();
     bar->setCurrentIndex(5);

@@ -5,31 +5,18 @@
 #include "shell/Numeric.h"
 #include "shell/RedrawView.h"
 #include "sources/Generator.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
 namespace {
 
-class SpectrumArrayTest : public test::InstrumentTest {
-  protected:
-    void Draw() {
-        instrument.displayMode = SpectrumArray;
-        RedrawView(&view);
-    }
-    std::vector<int> RedRows(int x) const {
-        std::vector<int> rows;
-        for (int y = 0; y < 720; ++y) {
-            if (view.canvas().Pixel(x, y) == 0xFF0000) rows.push_back(y);
-        }
-        return rows;
-    }
-    OffscreenView view{1024, 720};
-};
+using SpectrumArrayTest = test::DisplayTest;
 
 TEST_F(SpectrumArrayTest, EmptyHistoryShowsAxesLabelsAndSeventyFlatLines) {
     instrument.copyColumnCount = 3;
     instrument.copyTable[1][1] = 42.0;
-    Draw();
+    Draw(SpectrumArray);
     std::vector<std::string> texts;
     for (const PlotLabel& label : view.canvas().labels)
         texts.push_back(label.text);
@@ -63,7 +50,7 @@ TEST_F(SpectrumArrayTest, PushesOnlyWhileShownAndShiftsRowsBack) {
     EXPECT_GT(instrument.spectrumHistory[0][93], 2000.0f);
     EXPECT_EQ(instrument.spectrumHistory[HistoryRows - 1][5], 0.0f);
 
-    Draw();
+    Draw(SpectrumArray);
     // The newest row's peak at line 93 rises about 48 pixels above its base line.
     const int top = TruncToInt(450 - 100 * instrument.spectrumHistory[0][93] / 10240.0);
     EXPECT_NEAR(top, 402, 1);
@@ -81,7 +68,7 @@ TEST_F(SpectrumArrayTest, ChannelChoiceAndMagnitudesAboveFullScale) {
     instrument.channelView = 3;
     PushSpectrumHistory();
     EXPECT_EQ(instrument.spectrumHistory[0][0], 0.0f);  // both: channel 1
-    Draw();
+    Draw(SpectrumArray);
     // Row 1's line 0 (30000, above full scale) is drawn at the top of its band.
     EXPECT_EQ(view.canvas().Pixel(83, 446 - 100), 0xFF0000u);
 }

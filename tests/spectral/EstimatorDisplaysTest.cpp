@@ -6,6 +6,7 @@
 
 #include "shell/RedrawView.h"
 #include "spectral/WaveStatistics.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 
@@ -53,20 +54,7 @@ TEST(WaveStatisticsTest, ConstantAndSilence) {
     EXPECT_EQ(s.formFactor, 0.0f);  // no finite value: stored as 0, shown "undefined"
 }
 
-class EstimatorDisplaysTest : public test::InstrumentTest {
-  protected:
-    void Draw(int mode) {
-        instrument.displayMode = mode;
-        RedrawView(&view);
-    }
-    std::string TextAt(int x, int y) const {
-        for (const PlotLabel& label : view.canvas().labels) {
-            if (label.x == x && label.y == y) return label.text;
-        }
-        return "(none)";
-    }
-    OffscreenView view{1024, 720};
-};
+using EstimatorDisplaysTest = test::DisplayTest;
 
 TEST_F(EstimatorDisplaysTest, EstimatorShowsTheWaveformAndItsStatistics) {
     for (int i = 0; i < 4096; ++i)

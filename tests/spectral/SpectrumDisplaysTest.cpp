@@ -8,6 +8,7 @@
 #include "shell/RedrawView.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/SpectrumPeaks.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 
@@ -16,36 +17,14 @@ namespace {
 
 constexpr double kLine = 22050.0 / 1024;  // line spacing at the default rate
 
-class SpectrumDisplaysTest : public test::InstrumentTest {
+class SpectrumDisplaysTest : public test::DisplayTest {
   protected:
-    void Draw(int mode) {
-        instrument.displayMode = mode;
-        RedrawView(&view);
-    }
     // Fills channel 1 (or 2) with a sine exactly on line `line`.
     void Sine(double amplitude, int line, int channel = 1) {
         const auto samples = test::SineSamples(4096, amplitude, line * kLine, 22050.0, 0.4);
         std::copy(samples.begin(), samples.end(),
                   channel == 1 ? instrument.ch1Samples : instrument.ch2Samples);
     }
-    std::vector<int> RedRows(int x) const {
-        std::vector<int> rows;
-        for (int y = 0; y < 720; ++y) {
-            if (view.canvas().Pixel(x, y) == 0xFF0000) rows.push_back(y);
-        }
-        return rows;
-    }
-    const PlotLabel* LabelAt(int x, int y) const {
-        for (const PlotLabel& label : view.canvas().labels) {
-            if (label.x == x && label.y == y) return &label;
-        }
-        return nullptr;
-    }
-    std::string TextAt(int x, int y) const {
-        const PlotLabel* label = LabelAt(x, y);
-        return label ? label->text : "(none)";
-    }
-    OffscreenView view{1024, 720};
 };
 
 TEST_F(SpectrumDisplaysTest, AmplitudeOfASineOnALinePeaksAtItsHeightAndHeadsThePeakList) {

@@ -8,6 +8,7 @@
 #include "shell/Numeric.h"
 #include "shell/RedrawView.h"
 #include "spectral/SpectrumParameters.h"
+#include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 
@@ -41,25 +42,12 @@ TEST(ZoomDFTTest, ASineOnAGridFrequencyShowsItsAmplitude) {
     EXPECT_LT(re[150], 100.0);
 }
 
-class ZoomDisplayTest : public test::InstrumentTest {
-  protected:
-    void Draw() {
-        instrument.displayMode = ZoomSpectrum;
-        RedrawView(&view);
-    }
-    std::string TextAt(int x, int y) const {
-        for (const PlotLabel& label : view.canvas().labels) {
-            if (label.x == x && label.y == y) return label.text;
-        }
-        return "(none)";
-    }
-    OffscreenView view{1024, 720};
-};
+using ZoomDisplayTest = test::DisplayTest;
 
 TEST_F(ZoomDisplayTest, DefaultBandFindsA1000HzSineCloserThanTheFft) {
     const auto x = test::SineSamples(4096, 5000.0, 1000.0, 22050.0);
     std::copy(x.begin(), x.end(), instrument.ch1Samples);
-    Draw();
+    Draw(ZoomSpectrum);
     EXPECT_EQ(TextAt(360, 20), "Amplitude Spectrum of Channel 1");
     EXPECT_EQ(TextAt(360, 290), "Zoom Amplitude Spectrum");
     EXPECT_EQ(TextAt(120, 525), "0.000000");
@@ -78,7 +66,7 @@ TEST_F(ZoomDisplayTest, AnEmptyBandListsTheLowLimitWithZeros) {
     std::copy(x.begin(), x.end(), instrument.ch1Samples);
     instrument.zoomLowFreq = 440.0;
     instrument.zoomHighFreq = 440.0;
-    Draw();
+    Draw(ZoomSpectrum);
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(TextAt(640, 320 + 46 * k), Format("%d: 440.000000 (Hz)", k + 1));
         EXPECT_EQ(TextAt(640, 340 + 46 * k), "    0.000000");
@@ -90,7 +78,7 @@ TEST_F(ZoomDisplayTest, AnEmptyBandListsTheLowLimitWithZeros) {
 TEST_F(ZoomDisplayTest, LogModeDrawsTheUpperPanelOnADecibelAxis) {
     instrument.spectrumLogMode = 1;
     instrument.channelView = 2;
-    Draw();
+    Draw(ZoomSpectrum);
     EXPECT_EQ(TextAt(360, 20), "Amplitude Spectrum of Channel 2");
     EXPECT_EQ(TextAt(110, 50), "200");
     EXPECT_EQ(TextAt(110, 235), "-20");
