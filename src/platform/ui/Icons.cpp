@@ -223,13 +223,22 @@ Glyph NavigationGlyph(int index) {
                 Sine(p, 9, 5, 2, kRed);
                 Bars(p, {2, 5, 12, 4, 2, 7, 2, 1}, kNavy);
             };
-        case 14:  // spectrum array: a waterfall of staggered spectra
+        case 14:  // spectrum array: a waterfall of staggered spectra, the newest in front
             return [](QPainter& p) {
                 for (int row = 3; row >= 0; --row) {
-                    p.save();
-                    p.translate(row * 3.0, -row * 5.0);
-                    Spectrum(p, 29, 0.55, row == 0 ? kRed : kNavy);
-                    p.restore();
+                    const double dx = row * 3.5, dy = -row * 5.0;
+                    QPainterPath curve = Curve(3, 21, [](double x) {
+                        return 29 - 14 * std::exp(-std::pow(x - 9, 2) / 2.5) -
+                               6 * std::exp(-std::pow(x - 16, 2) / 1.5);
+                    });
+                    curve.translate(dx, dy);
+                    QPainterPath area = curve;
+                    area.lineTo(21 + dx, 29 + dy);
+                    area.lineTo(3 + dx, 29 + dy);
+                    area.closeSubpath();
+                    p.fillPath(area, Qt::white);  // hides the older rows behind
+                    p.setPen(Stroke(row == 0 ? kRed : kNavy, 1.4));
+                    DrawOpen(p, curve);
                 }
             };
         case 15:  // filtering: a band-pass response
