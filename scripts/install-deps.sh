@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev fonts-wqy-microhei
-    sox xvfb x11-apps imagemagick xdg-utils
+    sox xvfb imagemagick xdg-utils
 )
 
 missing=()

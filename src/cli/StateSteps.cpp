@@ -1,5 +1,6 @@
 #include "cli/StateSteps.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "cli/CliError.h"
@@ -34,11 +35,9 @@ int ParseDisplayMode(const std::string& text) {
         if (text == kDisplayNames[mode]) return mode;
     }
     int mode = -1;
-    try {
-        mode = ParseInt(text, "--display");
-    } catch (const CliError&) {
-    }
-    if (mode < 0 || mode >= DisplayModeCount) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, mode);
+    if (error != std::errc() || stop != end || mode < 0 || mode >= DisplayModeCount) {
         throw CliError("unknown display \"" + text +
                        "\" (a number 0..16 or a name such as waveform)");
     }
