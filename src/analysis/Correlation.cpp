@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Numeric.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "shell/WaveCurve.h"
 
 namespace kelvane {

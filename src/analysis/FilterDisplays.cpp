@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "analysis/BandFilter.h"
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "shell/WaveCurve.h"
 
 namespace kelvane {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "analysis/Wavelets.h"
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Numeric.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "shell/WaveCurve.h"
 
 namespace kelvane {

@@ -51,7 +51,7 @@ class Host {
 // A host without surroundings: every service does nothing, choosers return
 // nothing. Front ends without windows build on it.
 class QuietHost : public Host {
-public:
+  public:
     void ShowMessage(const std::string&) override {}
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return {}; }
     void RunDialog(DialogId) override {}

@@ -6,10 +6,10 @@
 #include "analysis/WaveletDisplays.h"
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumArray.h"
+#include "shell/WaterfallDisplay.h"
 #include "shell/WaveformDisplay.h"
 #include "spectral/EstimatorDisplays.h"
-#include "spectral/SpectrumDisplays.h"
+#include "spectral/PowerAmplitudeDisplays.h"
 #include "spectral/ZoomSpectrum.h"
 
 namespace kelvane {

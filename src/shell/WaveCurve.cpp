@@ -37,7 +37,8 @@ void DrawWaveCurve(const std::int16_t* window, int points, int midline, double h
 void ExportSamples(int column, double step, const std::int16_t* points) {
     double* out = instrument.copyTable[column];
     out[0] = step;
-    for (int i = 1; i <= 512; ++i) out[i] = points[i];
+    for (int i = 1; i <= 512; ++i)
+        out[i] = points[i];
 }
 
 void DrawLevelLabels(int zeroY, int topY, int bottomY) {

@@ -1,8 +1,8 @@
 #include "shell/WaveformDisplay.h"
 
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "shell/WaveCurve.h"
 
 namespace kelvane {

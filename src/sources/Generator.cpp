@@ -9,7 +9,7 @@
 #include "shell/InstrumentState.h"
 #include "shell/Numeric.h"
 #include "shell/RedrawView.h"
-#include "shell/SpectrumArray.h"
+#include "shell/WaterfallDisplay.h"
 
 namespace kelvane {
 

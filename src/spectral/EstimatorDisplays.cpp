@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "shell/WaveCurve.h"
+#include "spectral/FrequencyPanel.h"
 #include "spectral/LevelAxis.h"
-#include "spectral/SpectrumPanel.h"
 #include "spectral/WaveStatistics.h"
 
 namespace kelvane {
@@ -44,8 +44,8 @@ void DrawWaveformAmplitudeIn(bool decibel) {
     ExportSamples(1, instrument.axisStep, samples);
 
     DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
-    DrawSpectrumPanel(AmplitudeAxis(decibel, 520, 200.0), SpectrumKind::MagnitudePhase, samples, 300,
-                      5, 2);
+    DrawSpectrumPanel(AmplitudeAxis(decibel, 520, 200.0), SpectrumKind::MagnitudePhase, samples,
+                      300, 5, 2);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Numeric.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "spectral/Fft.h"
+#include "spectral/FrequencyPanel.h"
 #include "spectral/LevelAxis.h"
-#include "spectral/SpectrumPanel.h"
-#include "spectral/SpectrumPeaks.h"
+#include "spectral/PeakList.h"
 
 namespace kelvane {
 

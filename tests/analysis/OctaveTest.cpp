@@ -6,8 +6,8 @@
 
 #include "analysis/OctaveParameters.h"
 #include "shell/RedrawView.h"
-#include "support/FakeHost.h"
 #include "support/DisplayTest.h"
+#include "support/FakeHost.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 

@@ -7,7 +7,7 @@
 
 #include "shell/Numeric.h"
 #include "shell/RedrawView.h"
-#include "spectral/SpectrumParameters.h"
+#include "spectral/LevelAndBandParameters.h"
 #include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"

@@ -11,7 +11,7 @@ namespace kelvane::test {
 // A test of display routines: draws through RedrawView onto a 1024 x 720
 // off-screen view and reads labels and red curve pixels back.
 class DisplayTest : public InstrumentTest {
-protected:
+  protected:
     void Draw(int mode);
     // The label drawn at (x, y), or nullptr.
     const PlotLabel* LabelAt(int x, int y) const;

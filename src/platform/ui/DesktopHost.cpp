@@ -11,12 +11,12 @@
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/FilterDesignDialog.h"
 #include "platform/ui/GeneratorDialog.h"
+#include "platform/ui/LevelAndBandDialogs.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/OctaveDialog.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
 #include "platform/ui/SaveParametersDialog.h"
-#include "platform/ui/SpectrumDialogs.h"
 #include "platform/ui/WaveletDialog.h"
 
 namespace kelvane {

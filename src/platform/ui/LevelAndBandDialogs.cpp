@@ -1,4 +1,4 @@
-#include "platform/ui/SpectrumDialogs.h"
+#include "platform/ui/LevelAndBandDialogs.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/DialogParts.h"
-#include "spectral/SpectrumParameters.h"
+#include "spectral/LevelAndBandParameters.h"
 
 namespace kelvane {
 

@@ -1,10 +1,10 @@
-#include "spectral/SpectrumDisplays.h"
+#include "spectral/PowerAmplitudeDisplays.h"
 
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
+#include "spectral/FrequencyPanel.h"
 #include "spectral/LevelAxis.h"
-#include "spectral/SpectrumPanel.h"
 
 namespace kelvane {
 

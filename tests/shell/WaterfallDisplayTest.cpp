@@ -1,4 +1,4 @@
-#include "shell/SpectrumArray.h"
+#include "shell/WaterfallDisplay.h"
 
 #include <gtest/gtest.h>
 

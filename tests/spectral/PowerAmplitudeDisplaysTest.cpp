@@ -1,4 +1,4 @@
-#include "spectral/SpectrumDisplays.h"
+#include "spectral/PowerAmplitudeDisplays.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "shell/Numeric.h"
 #include "shell/RedrawView.h"
 #include "spectral/LevelAxis.h"
-#include "spectral/SpectrumPeaks.h"
+#include "spectral/PeakList.h"
 #include "support/DisplayTest.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"

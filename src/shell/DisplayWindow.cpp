@@ -1,4 +1,4 @@
-#include "shell/SpectrumWindow.h"
+#include "shell/DisplayWindow.h"
 
 #include <algorithm>
 

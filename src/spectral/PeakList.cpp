@@ -1,4 +1,4 @@
-#include "spectral/SpectrumPeaks.h"
+#include "spectral/PeakList.h"
 
 #include "shell/Numeric.h"
 #include "shell/Primitives.h"

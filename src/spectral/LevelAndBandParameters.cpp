@@ -1,4 +1,4 @@
-#include "spectral/SpectrumParameters.h"
+#include "spectral/LevelAndBandParameters.h"
 
 #include "shell/DialogText.h"
 #include "shell/InstrumentState.h"

@@ -1,13 +1,13 @@
-#include "spectral/SpectrumPanel.h"
+#include "spectral/FrequencyPanel.h"
 
 #include <cmath>
 
+#include "shell/DisplayWindow.h"
 #include "shell/InstrumentState.h"
 #include "shell/Numeric.h"
 #include "shell/Primitives.h"
-#include "shell/SpectrumWindow.h"
 #include "spectral/LevelAxis.h"
-#include "spectral/SpectrumPeaks.h"
+#include "spectral/PeakList.h"
 
 namespace kelvane {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/SpectrumDialogs.h"
+#include "platform/ui/LevelAndBandDialogs.h"
 
 #include <gtest/gtest.h>
 
