@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
+#include "shell/TickSteps.h"
 #include "sources/Generator.h"
 
 namespace kelvane {

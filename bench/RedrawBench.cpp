@@ -4,7 +4,7 @@
 
 #include "analysis/Wavelets.h"
 #include "platform/render/QtLabelPainter.h"
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
 #include "shell/RedrawView.h"
 
 namespace kelvane {

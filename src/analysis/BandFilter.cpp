@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Numeric.h"
+#include "core/Numeric.h"
 #include "spectral/Fft.h"
 
 namespace kelvane {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
-#include "shell/WaveCurve.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
+#include "core/WaveCurve.h"
 
 namespace kelvane {
 
@@ -25,7 +25,7 @@ void DrawCorrelationCurve(const double* r, int y0, double height) {
         return TruncToInt(y0 - v * height);
     };
     for (int i = 0; i < 600; ++i)
-        DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), 12);
+        DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), Red);
 }
 
 struct Correlation {
@@ -54,19 +54,19 @@ void ExportCorrelation(int column, const double* r) {
 }
 
 void CorrelationLabels(int zeroY, int oneY, int minusOneY) {
-    DrawLabel(110, zeroY, 0, 2, "0");
-    DrawLabel(110, oneY, 0, 2, "1");
-    DrawLabel(110, minusOneY, 0, 2, "-1");
+    DrawLabel(110, zeroY, Black, 2, "0");
+    DrawLabel(110, oneY, Black, 2, "1");
+    DrawLabel(110, minusOneY, Black, 2, "-1");
 }
 
 void DrawAutocorrelation(int channel) {
-    DrawBox(10, 10, 1000, 700, 15, 15);
-    DrawLabel(400, 20, 0, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+    DrawBox(10, 10, 1000, 700, White, White);
+    DrawLabel(400, 20, Black, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
     Correlation c;
     Compute(c, channel, channel);
-    DrawLabel(400, 290, 0, 1, "Cross Correlation Coff.");
-    DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
-    DrawGrid(120, 520, 10, 60, 4, 50, 0, 15);
+    DrawLabel(400, 290, Black, 1, "Cross Correlation Coff.");
+    DrawGrid(120, 250, 10, 60, 4, 50, Black, White);
+    DrawGrid(120, 520, 10, 60, 4, 50, Black, White);
     DrawLevelLabels(140, 50, 235);
     CorrelationLabels(410, 320, 505);
     instrument.axisStep = TimeStep();
@@ -98,15 +98,15 @@ void Correlate(int n, double* result, const double* x, const double* y) {
 }
 
 void DrawCrossCorrelation() {
-    DrawBox(10, 10, 1000, 700, 15, 15);
-    DrawLabel(400, 25, 0, 1, "WaveForm of Channel 1");
-    DrawLabel(400, 205, 0, 1, "WaveForm of Channel 2");
-    DrawLabel(400, 385, 0, 1, "Cross Correlation Coff.");
+    DrawBox(10, 10, 1000, 700, White, White);
+    DrawLabel(400, 25, Black, 1, "WaveForm of Channel 1");
+    DrawLabel(400, 205, Black, 1, "WaveForm of Channel 2");
+    DrawLabel(400, 385, Black, 1, "Cross Correlation Coff.");
     Correlation c;
     Compute(c, 1, 2);
-    DrawGrid(120, 190, 10, 60, 4, 35, 0, 15);
-    DrawGrid(120, 370, 10, 60, 4, 35, 0, 15);
-    DrawGrid(120, 550, 10, 60, 4, 35, 0, 15);
+    DrawGrid(120, 190, 10, 60, 4, 35, Black, White);
+    DrawGrid(120, 370, 10, 60, 4, 35, Black, White);
+    DrawGrid(120, 550, 10, 60, 4, 35, Black, White);
     DrawLevelLabels(110, 50, 175);
     DrawLevelLabels(290, 230, 355);
     CorrelationLabels(470, 410, 535);
@@ -135,18 +135,18 @@ void DrawOrbit() {
     std::int16_t c1[WindowLength], c2[WindowLength];
     GatherChannel(1, WindowLength, c1);
     GatherChannel(2, WindowLength, c2);
-    DrawBox(10, 10, 1000, 700, 15, 15);
-    DrawLabel(400, 30, 0, 1, "Orbit of Channel1 & Channel2");
-    DrawGrid(200, 470, 10, 40, 10, 40, 0, 15);
-    DrawLine(390, 270, 410, 270, 9);
-    DrawLine(400, 260, 400, 280, 9);
-    DrawLabel(410, 272, 0, 9, "0");  // keeps the title's alignment
+    DrawBox(10, 10, 1000, 700, White, White);
+    DrawLabel(400, 30, Black, 1, "Orbit of Channel1 & Channel2");
+    DrawGrid(200, 470, 10, 40, 10, 40, Black, White);
+    DrawLine(390, 270, 410, 270, Blue);
+    DrawLine(400, 260, 400, 280, Blue);
+    DrawLabel(410, 272, Black, 9, "0");  // keeps the title's alignment
     const double full = FullScale();
     const std::string top = IntegerLabel(full);
-    DrawLabel(190, 70, 0, 2, top);
-    DrawLabel(600, 480, 0, 2, top);
-    DrawLabel(190, 460, 0, 2, "-" + top);
-    DrawLabel(200, 480, 0, 0, "-" + top);
+    DrawLabel(190, 70, Black, 2, top);
+    DrawLabel(600, 480, Black, 2, top);
+    DrawLabel(190, 460, Black, 2, "-" + top);
+    DrawLabel(200, 480, Black, 0, "-" + top);
 
     const double k = 200 / full;
     auto clip = [full](double v) {
@@ -157,7 +157,7 @@ void DrawOrbit() {
     auto x = [&](std::int16_t v) { return TruncToInt(400 + k * clip(v)); };
     auto y = [&](std::int16_t v) { return TruncToInt(270 - k * clip(v)); };
     for (int i = 0; i < 600; ++i)
-        DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), 12);
+        DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), Red);
 
     instrument.copyColumnCount = 2;
     const double step = TimeStep();

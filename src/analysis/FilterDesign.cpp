@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "analysis/BandFilter.h"
-#include "shell/DialogText.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/DialogText.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 
 namespace kelvane {
 
@@ -54,14 +54,14 @@ void DrawDialogGrid(int left, int bottom, int columns, int columnWidth, int rows
 }
 
 void DrawFilterResponsePlot() {
-    DrawBox(30, 15, 257, 126, 7, 7);
+    DrawBox(30, 15, 257, 126, Silver, Silver);
     double response[1025];
     DesignBandResponse(instrument.filterOrder, 1024, instrument.filterLowCut,
                        instrument.filterHighCut, response);
-    DrawDialogGrid(30, 140, 5, 51, 5, 25, 0);
+    DrawDialogGrid(30, 140, 5, 51, 5, 25, Black);
     auto y = [](double gain) { return TruncToInt(140 - 113 * gain); };
     for (int p = 0; p <= 254; ++p) {
-        DrawLine(30 + p, y(response[2 * p + 1]), 31 + p, y(response[2 * p + 3]), 12);
+        DrawLine(30 + p, y(response[2 * p + 1]), 31 + p, y(response[2 * p + 3]), Red);
     }
 }
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "analysis/BandFilter.h"
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Primitives.h"
-#include "shell/WaveCurve.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Primitives.h"
+#include "core/WaveCurve.h"
 
 namespace kelvane {
 
 namespace {
 
 void DrawFiltering(FilterMode mode, const char* lowerTitle) {
-    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawBox(10, 10, 1000, 700, White, White);
     const int channel = instrument.channelView == 2 ? 2 : 1;
-    DrawLabel(400, 20, 0, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+    DrawLabel(400, 20, Black, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
     const SignalWindow window = SpectrumWindow();
     const std::int16_t* raw = window.channel(channel);
     std::int16_t work[WindowLength];
@@ -23,9 +23,9 @@ void DrawFiltering(FilterMode mode, const char* lowerTitle) {
     FilterSignal(mode, instrument.filterOrder, instrument.filterLowCut, instrument.filterHighCut,
                  WindowLength, work);
 
-    DrawLabel(400, 290, 0, 1, lowerTitle);
-    DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
-    DrawGrid(120, 520, 10, 60, 4, 50, 0, 15);
+    DrawLabel(400, 290, Black, 1, lowerTitle);
+    DrawGrid(120, 250, 10, 60, 4, 50, Black, White);
+    DrawGrid(120, 520, 10, 60, 4, 50, Black, White);
     DrawLevelLabels(140, 50, 235);
     DrawLevelLabels(410, 320, 505);
     instrument.axisStep = TimeStep();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
 #include "spectral/Fft.h"
 
 namespace kelvane {

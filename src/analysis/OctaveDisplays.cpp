@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "analysis/Octave.h"
-#include "shell/Host.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 
 namespace kelvane {
 
@@ -16,7 +15,7 @@ struct Variant {
     const OctaveBandSet& bands;
     const char* titles[2];
     int barWidth;
-    int borderColor;
+    PaletteIndex borderColor;
     bool decibel;
 };
 
@@ -29,11 +28,11 @@ struct ValueList {
 };
 
 void DrawOctave(const Variant& v) {
-    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawBox(10, 10, 1000, 700, White, White);
     const int channel = instrument.channelView == 2 ? 2 : 1;
-    DrawLabel(400, 20, 0, 1, v.titles[channel - 1]);
+    DrawLabel(400, 20, Black, 1, v.titles[channel - 1]);
     if (instrument.sampleCount < OctaveLength) {
-        host().ShowMessage("Data Length <4096");
+        RecordNotice("Data Length <4096");
         return;
     }
     const OctaveResult result =
@@ -41,20 +40,20 @@ void DrawOctave(const Variant& v) {
     const bool third = v.bands.count == 28;
 
     if (third) {
-        DrawGrid(120, 330, 28, 22, 8, 35, 0, 15);
+        DrawGrid(120, 330, 28, 22, 8, 35, Black, White);
     } else {
-        DrawGrid(120, 330, 10, 60, 4, 70, 0, 15);
+        DrawGrid(120, 330, 10, 60, 4, 70, Black, White);
     }
     for (int b = 0; b < v.bands.count; ++b) {
         const int y = third && b % 2 == 1 ? 360 : 340;
-        DrawLabel(120 + v.barWidth * b, y, 0, 0, v.bands.labels[b]);
+        DrawLabel(120 + v.barWidth * b, y, Black, 0, v.bands.labels[b]);
     }
     const double full = instrument.amplitudeFullScale;
     const double top = v.decibel ? instrument.dbFullScale * instrument.amplitudeScale
                                  : full * full * instrument.amplitudeScale;
     const double bottom = v.decibel ? instrument.octaveDbLimit : 0.0;
-    DrawLabel(110, 50, 0, 2, IntegerLabel(top));
-    DrawLabel(110, 320, 0, 2, v.decibel ? Format("%d", instrument.octaveDbLimit) : "0");
+    DrawLabel(110, 50, Black, 2, IntegerLabel(top));
+    DrawLabel(110, 320, Black, 2, v.decibel ? Format("%d", instrument.octaveDbLimit) : "0");
 
     // With a DB Limit at or above the top the scale is empty: no bars.
     if (top > bottom) {
@@ -63,16 +62,16 @@ void DrawOctave(const Variant& v) {
             if (!(value >= bottom)) value = bottom;
             if (value > top) value = top;
             const int h = TruncToInt((value - bottom) * (280 / (top - bottom)));
-            DrawBox(120 + v.barWidth * b, 330 - h, v.barWidth, h, 2, v.borderColor);
+            DrawBox(120 + v.barWidth * b, 330 - h, v.barWidth, h, Green, v.borderColor);
         }
     }
 
-    DrawLabel(120, third ? 390 : 380, 0, 0, Format("Total Energy = %f", result.total));
+    DrawLabel(120, third ? 390 : 380, Black, 0, Format("Total Energy = %f", result.total));
     const ValueList list = third ? ValueList{410, 20, 9} : ValueList{405, 25, 4};
     for (int b = 0; b < v.bands.count; ++b) {
         const int column = std::min(b / list.perColumn, 2);
         const int row = b - column * list.perColumn;
-        DrawLabel(120 + 220 * column, list.firstY + list.lineHeight * row, 0, 0,
+        DrawLabel(120 + 220 * column, list.firstY + list.lineHeight * row, Black, 0,
                   Format("%sHz = %f", v.bands.labels[b], result.bands[b]));
     }
 
@@ -88,15 +87,15 @@ void DrawOctave(const Variant& v) {
 const Variant kOne = {OneOctaveBands(),
                       {"1/1 Octave Spectrum of Channel 1", "1/1 Octave Spectrum  of Channel 2"},
                       60,
-                      12,
+                      Red,
                       false};
-const Variant kOneDb = {OneOctaveBands(), {kOne.titles[0], kOne.titles[1]}, 60, 12, true};
+const Variant kOneDb = {OneOctaveBands(), {kOne.titles[0], kOne.titles[1]}, 60, Red, true};
 const Variant kThird = {ThirdOctaveBands(),
                         {"1/3 Octave Spectrum of Channel 1", "1/3 Octave Spectrum  of Channel 2"},
                         22,
-                        4,
+                        Maroon,
                         false};
-const Variant kThirdDb = {ThirdOctaveBands(), {kThird.titles[0], kThird.titles[1]}, 22, 12, true};
+const Variant kThirdDb = {ThirdOctaveBands(), {kThird.titles[0], kThird.titles[1]}, 22, Red, true};
 
 }  // namespace
 

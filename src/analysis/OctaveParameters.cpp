@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/DialogText.h"
-#include "shell/InstrumentState.h"
+#include "core/DialogText.h"
+#include "core/InstrumentState.h"
 
 namespace kelvane {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "analysis/Wavelets.h"
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
-#include "shell/WaveCurve.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
+#include "core/WaveCurve.h"
 
 namespace kelvane {
 
@@ -20,7 +20,7 @@ const char* const kCurveNames[7] = {"D5", "D4", "D3", "D2", "D1", "D0", "S0"};
 // the chosen transform into columns 2..8.
 void Decompose(std::int16_t* window) {
     const int channel = instrument.channelView == 2 ? 2 : 1;
-    DrawLabel(350, 20, 0, 1,
+    DrawLabel(350, 20, Black, 1,
               channel == 2 ? "WaveForm & Wavelet of Channel 2" : "WaveForm & Wavelet of Channel 1");
     GatherChannel(channel, WindowLength, window);
     instrument.axisStep = TimeStep();
@@ -55,12 +55,12 @@ void DrawBandEdges(int firstY, int spacing, bool ticks) {
     double f = instrument.sampleRate / (2.0 * instrument.displayStep);
     for (int b = 0; b < 8; ++b) {
         if (b == 7) f = 0.0;
-        DrawLabel(630, firstY + spacing * b, 0, 0, Format("%f", f));
+        DrawLabel(630, firstY + spacing * b, Black, 0, Format("%f", f));
         f /= 2;
         if (ticks) {
             const int y = firstY + 8 + spacing * b;
-            DrawLine(116, y, 120, y, 0);
-            DrawLine(620, y, 624, y, 0);
+            DrawLine(116, y, 120, y, Black);
+            DrawLine(620, y, 624, y, Black);
         }
     }
 }
@@ -86,38 +86,38 @@ int WaveletRampIndex(double value, double full) {
 }
 
 void DrawWaveletLine() {
-    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawBox(10, 10, 1000, 700, White, White);
     std::int16_t window[WindowLength];
     for (int b = 0; b < 8; ++b)
-        DrawGrid(120, 110 + 60 * b, 10, 50, 4, 15, 0, 15);
+        DrawGrid(120, 110 + 60 * b, 10, 50, 4, 15, Black, White);
     const double full = FullScale();
     DrawLevelLabels(75, 50, 100);
     Decompose(window);
     DrawTimeLabels(535, 620, 500);
     for (int b = 0; b < 7; ++b)
-        DrawLabel(110, 132 + 60 * b, 0, 2, kCurveNames[b]);
+        DrawLabel(110, 132 + 60 * b, Black, 2, kCurveNames[b]);
     DrawBandEdges(100, 60, false);
     for (int b = 0; b < 8; ++b) {
         for (int j = 0; j < 500; ++j) {
             const double a = Clip(CurvePoint(b, j), full);
             const double c = Clip(CurvePoint(b, j + 1), full);
             DrawLine(120 + j, TruncToInt(80 - 30 * a / full) + 60 * b, 121 + j,
-                     TruncToInt(80 - 30 * c / full) + 60 * b, 12);
+                     TruncToInt(80 - 30 * c / full) + 60 * b, Red);
         }
     }
 }
 
 void DrawWaveletColor() {
-    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawBox(10, 10, 1000, 700, White, White);
     std::int16_t window[WindowLength];
-    DrawGrid(120, 170, 10, 50, 4, 30, 0, 15);
+    DrawGrid(120, 170, 10, 50, 4, 30, Black, White);
     const double full = FullScale();
     DrawLevelLabels(105, 50, 160);
     Decompose(window);
     DrawTimeLabels(180, 620, 500);
     for (int j = 0; j < 500; ++j) {
         DrawLine(120 + j, TruncToInt(110 - 60 * Clip(window[j], full) / full), 121 + j,
-                 TruncToInt(110 - 60 * Clip(window[j + 1], full) / full), 12);
+                 TruncToInt(110 - 60 * Clip(window[j + 1], full) / full), Red);
     }
     for (int b = 1; b <= 7; ++b) {
         for (int j = 0; j < 500; ++j) {
@@ -125,12 +125,12 @@ void DrawWaveletColor() {
             DrawLine(120 + j, 200 + 30 * b, 120 + j, 230 + 30 * b, colour);
         }
     }
-    DrawLine(118, 228, 622, 228, 0);
-    DrawLine(118, 442, 622, 442, 0);
-    DrawLine(118, 228, 118, 442, 0);
-    DrawLine(622, 442, 622, 228, 0);
+    DrawLine(118, 228, 622, 228, Black);
+    DrawLine(118, 442, 622, 442, Black);
+    DrawLine(118, 228, 118, 442, Black);
+    DrawLine(622, 442, 622, 228, Black);
     for (int b = 0; b < 7; ++b)
-        DrawLabel(110, 240 + 30 * b, 0, 2, kCurveNames[b]);
+        DrawLabel(110, 240 + 30 * b, Black, 2, kCurveNames[b]);
     DrawBandEdges(222, 30, true);
     const std::string fullLabel = IntegerLabel(full);
     const std::string halfLabel = IntegerLabel(5120 * instrument.amplitudeScale);
@@ -146,7 +146,7 @@ void DrawWaveletColor() {
             DrawLine(swatch.x, swatch.y + i, swatch.x + 10, swatch.y + i,
                      WaveletRampColor(swatch.k));
         }
-        DrawLabel(swatch.x + 15, swatch.y - 4, 0, 0, swatch.text);
+        DrawLabel(swatch.x + 15, swatch.y - 4, Black, 0, swatch.text);
     }
 }
 

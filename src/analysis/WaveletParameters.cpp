@@ -4,9 +4,9 @@
 
 #include "analysis/FilterDesign.h"
 #include "analysis/Wavelets.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 
 namespace kelvane {
 
@@ -33,8 +33,8 @@ void SetWaveletFields(const WaveletFields& fields) {
 }
 
 void DrawWaveletPreviewPlot() {
-    DrawBox(30, 15, 257, 126, 7, 7);
-    DrawDialogGrid(30, 140, 5, 51, 5, 25, 0);
+    DrawBox(30, 15, 257, 126, Silver, Silver);
+    DrawDialogGrid(30, 140, 5, 51, 5, 25, Black);
     double preview[256];
     if (instrument.waveletAlgorithm == FftWavelet) {
         FftWaveletPreview(preview);
@@ -44,7 +44,7 @@ void DrawWaveletPreviewPlot() {
     // The value is truncated to a 16-bit integer before it is placed.
     auto y = [](double v) { return 70 - static_cast<std::int16_t>(TruncToInt(v)); };
     for (int p = 0; p <= 254; ++p)
-        DrawLine(30 + p, y(preview[p]), 31 + p, y(preview[p + 1]), 12);
+        DrawLine(30 + p, y(preview[p]), 31 + p, y(preview[p + 1]), Red);
 }
 
 }  // namespace kelvane

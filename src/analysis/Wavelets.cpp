@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "analysis/BandFilter.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
 #include "spectral/Fft.h"
 
 namespace kelvane {

@@ -12,7 +12,14 @@ class CliError : public std::runtime_error {
     explicit CliError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An output that could not be written (full disk, closed standard output):
+// main prints the message and exits with status 1.
+class OutputError : public std::runtime_error {
+  public:
+    explicit OutputError(const std::string& message) : std::runtime_error(message) {}
+};
+
 // Parses a whole decimal int or throws a CliError naming `what`.
-int ParseInt(const std::string& text, const std::string& what);
+int ParseCount(const std::string& text, const std::string& what);
 
 }  // namespace kelvane::cli

@@ -4,8 +4,22 @@
 
 namespace kelvane::cli {
 
-void CliHost::ShowMessage(const std::string& text) {
+void PrintMessage(const std::string& text) {
     std::fprintf(stderr, "kelvane-cli: %s\n", text.c_str());
+}
+
+void CliHost::ShowMessageBox(const std::string& text) {
+    PrintMessage(text);
+}
+
+bool CliHost::CopyViewImage() {
+    PrintMessage("Screen copy needs a window (use render --png FILE)");
+    return false;
+}
+
+bool CliHost::CopyText(const std::string&) {
+    PrintMessage("Data copy needs a window (use render --data FILE)");
+    return false;
 }
 
 }  // namespace kelvane::cli

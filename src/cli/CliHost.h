@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Host.h"
+#include "core/Host.h"
 
 namespace kelvane::cli {
 
@@ -8,7 +8,14 @@ namespace kelvane::cli {
 // ticks itself); messages go to standard error.
 class CliHost : public QuietHost {
   public:
-    void ShowMessage(const std::string& text) override;
+    bool CopyViewImage() override;
+    bool CopyText(const std::string& text) override;
+
+  protected:
+    void ShowMessageBox(const std::string& text) override;
 };
+
+// Prints a message of the instrument on standard error as one line.
+void PrintMessage(const std::string& text);
 
 }  // namespace kelvane::cli

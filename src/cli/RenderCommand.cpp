@@ -1,13 +1,12 @@
-#include <QBuffer>
-
 #include "cli/CliError.h"
+#include "cli/CliHost.h"
 #include "cli/OutputFiles.h"
 #include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
-#include "platform/render/CanvasImage.h"
-#include "platform/render/QtLabelPainter.h"
-#include "shell/CurveData.h"
-#include "shell/InstrumentState.h"
+#include "core/CurveData.h"
+#include "core/InstrumentState.h"
+#include "platform/render/LabelPainting.h"
+#include "platform/render/PngImage.h"
 #include "shell/RedrawView.h"
 
 namespace kelvane::cli {
@@ -17,23 +16,24 @@ namespace {
 constexpr int kCanvasWidth = 1024;
 constexpr int kCanvasHeight = 720;
 
-QByteArray PngOf(const PlotCanvas& canvas) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CanvasImage(canvas).save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray LabelsOf(const PlotCanvas& canvas) {
-    QByteArray text;
+std::string LabelsOf(const PlotCanvas& canvas) {
+    std::string text;
     for (const PlotLabel& label : canvas.labels) {
-        text += QByteArray::number(label.x) + '\t' + QByteArray::number(label.y) + '\t' +
-                QByteArray::number(label.align) + '\t' + QByteArray::fromStdString(label.text) +
-                '\n';
+        text += std::to_string(label.x) + '\t' + std::to_string(label.y) + '\t' +
+                std::to_string(label.align) + '\t' + label.text + '\n';
     }
     return text;
 }
+
+// The CLI's view: an image whose notices go to standard error.
+class CliView : public OffscreenView {
+  public:
+    using OffscreenView::OffscreenView;
+    void Present(const PlotCanvas& canvas) override {
+        for (const std::string& notice : canvas.notices)
+            PrintMessage(notice);
+    }
+};
 
 }  // namespace
 
@@ -44,15 +44,19 @@ int RunRender(const Arguments& args) {
     std::string labels;
     int ticks = 0;
     StateSteps steps;
+    OutputFiles outputs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (steps.Take(args, i)) continue;
         if (arg == "--png") {
             png = OptionValue(args, i, "a file name");
+            outputs.Reserve(png, arg);
         } else if (arg == "--data") {
             data = OptionValue(args, i, "a file name or -");
+            outputs.Reserve(data, arg);
         } else if (arg == "--labels") {
             labels = OptionValue(args, i, "a file name or -");
+            outputs.Reserve(labels, arg);
         } else if (arg == "--ticks") {
             ticks = TicksValue(args, i);
         } else if (arg.starts_with("--") || !input.empty()) {
@@ -66,21 +70,16 @@ int RunRender(const Arguments& args) {
     steps.Apply();
     if (ticks > 0) RunGeneratorTicks(ticks);
 
-    QtLabelPainter painter;
-    OffscreenView view(kCanvasWidth, kCanvasHeight, &painter);
-    instrument.plotView = &view;
+    const auto painter = MakeLabelPainter();
+    CliView view(kCanvasWidth, kCanvasHeight, painter.get());
+    const CurrentPlotView current(view);
     instrument.firstDrawDone = 1;
     RedrawView(&view);
 
-    OutputFiles outputs;
-    if (!png.empty()) outputs.Add(QString::fromStdString(png), PngOf(view.canvas()));
-    if (!data.empty()) {
-        outputs.Add(QString::fromStdString(data),
-                    QByteArray::fromStdString(CurveDataText(instrument)));
-    }
-    if (!labels.empty()) outputs.Add(QString::fromStdString(labels), LabelsOf(view.canvas()));
+    if (!png.empty()) outputs.Add(png, EncodePng(view.canvas()));
+    if (!data.empty()) outputs.Add(data, CurveDataText(instrument));
+    if (!labels.empty()) outputs.Add(labels, LabelsOf(view.canvas()));
     outputs.WriteAll();
-    instrument.plotView = nullptr;
     return 0;
 }
 

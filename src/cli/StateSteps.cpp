@@ -1,29 +1,18 @@
 #include "cli/StateSteps.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "cli/CliError.h"
-#include "shell/CommandIds.h"
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
+#include "core/NumberText.h"
+#include "core/StateFields.h"
 #include "shell/CommandSet.h"
-#include "shell/CycleTimer.h"
-#include "shell/InstrumentState.h"
-#include "shell/StateFields.h"
+#include "shell/DisplayRegistry.h"
+#include "shell/TickSteps.h"
 #include "sources/SignalFile.h"
 
 namespace kelvane::cli {
-
-namespace {
-
-constexpr const char* kDisplayNames[DisplayModeCount] = {
-    "waveform",      "estimator",          "orbit",          "power",
-    "amplitude",     "waveform-amplitude", "spectrum-array", "filtering",
-    "envelope",      "octave11",           "octave13",       "wavelet-line",
-    "wavelet-color", "cross-correlation",  "correlation1",   "correlation2",
-    "zoom",
-};
-
-}  // namespace
 
 const std::string& OptionValue(const Arguments& args, std::size_t& i, const char* what) {
     if (i + 1 >= args.size()) throw CliError(args[i] + " needs " + what);
@@ -31,17 +20,14 @@ const std::string& OptionValue(const Arguments& args, std::size_t& i, const char
 }
 
 int ParseDisplayMode(const std::string& text) {
-    for (int mode = 0; mode < DisplayModeCount; ++mode) {
-        if (text == kDisplayNames[mode]) return mode;
+    if (const DisplayEntry* display = DisplayNamed(text)) return display->mode;
+    const auto mode = ParseInt(text);
+    if (!mode || DisplayOfMode(*mode) == nullptr) {
+        throw CliError("unknown display \"" + text + "\" (a number 0.." +
+                       std::to_string(DisplayModeCount - 1) +
+                       " or a name such as waveform; see --help)");
     }
-    int mode = -1;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, mode);
-    if (error != std::errc() || stop != end || mode < 0 || mode >= DisplayModeCount) {
-        throw CliError("unknown display \"" + text +
-                       "\" (a number 0..16 or a name such as waveform)");
-    }
-    return mode;
+    return *mode;
 }
 
 bool StateSteps::Take(const Arguments& args, std::size_t& i) {
@@ -66,7 +52,7 @@ bool StateSteps::Take(const Arguments& args, std::size_t& i) {
         return true;
     }
     if (option == "--command") {
-        const int id = ParseInt(OptionValue(args, i, "a command number"), "--command");
+        const int id = ParseCount(OptionValue(args, i, "a command number"), "--command");
         if (!IsCommand(id)) throw CliError("unknown command " + std::to_string(id));
         steps_.push_back([id] { RunCommand(id); });
         return true;
@@ -89,7 +75,7 @@ void RunGeneratorTicks(int ticks) {
 }
 
 int TicksValue(const Arguments& args, std::size_t& i) {
-    const int ticks = ParseInt(OptionValue(args, i, "a number of ticks"), "--ticks");
+    const int ticks = ParseCount(OptionValue(args, i, "a number of ticks"), "--ticks");
     if (ticks < 0) throw CliError("--ticks needs 0 or more, not " + std::to_string(ticks));
     return ticks;
 }
@@ -99,8 +85,8 @@ void LoadInput(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         throw CliError("cannot open \"" + path + "\": no such file");
     }
-    if (ReadSignalFile(path) != 1) {
-        throw CliError("cannot read \"" + path + "\": not a PCM WAV file (8 or 16 bits)");
+    if (const auto refusal = ReadSignalFile(path)) {
+        throw CliError("cannot read \"" + path + "\": " + *refusal);
     }
 }
 

@@ -1,11 +1,14 @@
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
+#include "cli/CliError.h"
 #include "cli/CliHost.h"
+#include "cli/OutputFiles.h"
 #include "cli/Subcommands.h"
 #include "platform/render/QtSession.h"
+#include "shell/DisplayRegistry.h"
+#include "shell/FrameLayout.h"
 
 namespace {
 
@@ -16,18 +19,30 @@ void PrintUsage(std::FILE* out) {
     }
 }
 
+void PrintDisplays(std::FILE* out) {
+    std::fprintf(out, "\ndisplays (--display NAME or NUMBER; channels as channelView selects):\n");
+    for (const kelvane::DisplayEntry& display : kelvane::Displays()) {
+        const auto channels = kelvane::ChannelSupportText(display.channels);
+        std::fprintf(out, "  %2d %-19s %-30s channel %.*s\n", display.mode, display.cliName,
+                     kelvane::ShownText(display.menuText).c_str(),
+                     static_cast<int>(channels.size()), channels.data());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelvane::cli::GuardStandardStreams();
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(stdout);
+        PrintDisplays(stdout);
         return 0;
     }
-    const auto gui = kelvane::StartOffscreenGui(argc, argv);
+    const kelvane::OffscreenGui gui(argc, argv);
     kelvane::cli::CliHost host;
     kelvane::SetHost(&host);
     const kelvane::cli::Arguments args(argv + 2, argv + argc);
@@ -35,6 +50,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], subcommand.name) != 0) continue;
         try {
             return subcommand.run(args);
+        } catch (const kelvane::cli::OutputError& error) {
+            std::fprintf(stderr, "kelvane-cli %s: %s\n", subcommand.name, error.what());
+            return 1;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "kelvane-cli %s: %s\n", subcommand.name, error.what());
             return 2;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "shell/CommandIds.h"
-#include "shell/CurveData.h"
-#include "shell/Host.h"
-#include "shell/InstrumentState.h"
+#include "core/CommandIds.h"
+#include "core/CurveData.h"
+#include "core/Host.h"
+#include "core/InstrumentState.h"
+#include "shell/DisplayRegistry.h"
+#include "shell/FileCommands.h"
 #include "shell/RedrawView.h"
-#include "sources/FileCommands.h"
+#include "shell/StopAll.h"
 #include "sources/Generator.h"
-#include "sources/StopAll.h"
 
 namespace kelvane {
 
@@ -18,12 +19,6 @@ namespace {
 
 void Redraw() {
     RedrawView(instrument.plotView);
-}
-
-template <int Mode>
-void ShowDisplay() {
-    instrument.displayMode = Mode;
-    Redraw();
 }
 
 template <int Channels>
@@ -74,14 +69,16 @@ void ResetView() {
     Redraw();
 }
 
+// The confirmations follow the clipboard call; a host without a clipboard
+// has already said why nothing was copied.
 void ScreenCopy() {
-    host().CopyViewImage();
-    host().ShowMessage("Curve area has been copy to clipboard, use a graph viewer to see.");
+    if (host().CopyViewImage())
+        host().ShowMessage("Curve area has been copy to clipboard, use a graph viewer to see.");
 }
 
 void DataCopy() {
-    host().CopyText(CurveDataText(instrument));
-    host().ShowMessage("Curve data has been copy to clipboard as ascii, use a text viewer to see.");
+    if (host().CopyText(CurveDataText(instrument)))
+        host().ShowMessage("Curve data has been copy to clipboard as ascii, use a text viewer to see.");
 }
 
 template <DialogId Dialog>
@@ -102,9 +99,11 @@ void Exit() {
     host().Exit();
 }
 
+// The commands that are not display selections (those come from the display
+// registry). An entry without a routine is a known command that does nothing.
 struct Command {
     int id;
-    void (*run)();  // nullptr: bound, carried out by a part not built yet
+    void (*run)();
 };
 
 const Command kCommands[] = {
@@ -119,8 +118,6 @@ const Command kCommands[] = {
     {CmdPlaying, nullptr},
     {CmdSave, SaveCommand},
     {CmdRead, ReadCommand},
-    {CmdWaveForm, ShowDisplay<WaveForm>},
-    {CmdWaveformEstimator, ShowDisplay<WaveformEstimator>},
     {CmdScaleDown, ScaleDown},
     {CmdScaleUp, ScaleUp},
     {CmdMoveLeft, MoveLeft},
@@ -128,29 +125,14 @@ const Command kCommands[] = {
     {CmdScreenCopy, ScreenCopy},
     {CmdDataCopy, DataCopy},
     {CmdHome, OpenHomePage},
-    {CmdOrbitAnalysis, ShowDisplay<OrbitAnalysis>},
-    {CmdPowerSpectrum, ShowDisplay<PowerSpectrum>},
     {CmdSpectrumParameters, OpenDialog<DialogId::SpectrumParameters>},
-    {CmdAmplitudeSpectrum, ShowDisplay<AmplitudeSpectrum>},
-    {CmdWaveformAmplitude, ShowDisplay<WaveformAmplitude>},
-    {CmdSpectrumArray, ShowDisplay<SpectrumArray>},
-    {CmdDigitalFiltering, ShowDisplay<DigitalFiltering>},
-    {CmdEnvelopeFiltering, ShowDisplay<EnvelopeFiltering>},
     {CmdFilterDesign, OpenDialog<DialogId::FilterDesign>},
-    {CmdOctave11, ShowDisplay<Octave11>},
-    {CmdOctave13, ShowDisplay<Octave13>},
     {CmdOctaveParameters, OpenDialog<DialogId::OctaveParameters>},
     {CmdEnlarge, Enlarge},
     {CmdCompress, Compress},
     {CmdResetView, ResetView},
-    {CmdWaveletLine, ShowDisplay<WaveletLine>},
-    {CmdWaveletColor, ShowDisplay<WaveletColor>},
     {CmdWaveletParameters, OpenDialog<DialogId::WaveletParameters>},
     {CmdZoomParameters, OpenDialog<DialogId::ZoomParameters>},
-    {CmdZoomSpectrum, ShowDisplay<ZoomSpectrum>},
-    {CmdCorrelationCH1, ShowDisplay<CorrelationCH1>},
-    {CmdCorrelationCH2, ShowDisplay<CorrelationCH2>},
-    {CmdCrossCorrelation, ShowDisplay<CrossCorrelation>},
     {CmdCgiExtension, nullptr},
     {CmdScriptExtension, nullptr},
     {CmdRefresh, Redraw},
@@ -174,10 +156,15 @@ const Command* Find(int id) {
 }  // namespace
 
 bool IsCommand(int id) {
-    return Find(id) != nullptr;
+    return Find(id) != nullptr || DisplayOfCommand(id) != nullptr;
 }
 
 bool RunCommand(int id) {
+    if (const DisplayEntry* display = DisplayOfCommand(id)) {
+        instrument.displayMode = display->mode;
+        Redraw();
+        return true;
+    }
     const Command* command = Find(id);
     if (command == nullptr) return false;
     if (command->run != nullptr) command->run();

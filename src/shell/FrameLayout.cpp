@@ -1,6 +1,10 @@
 #include "shell/FrameLayout.h"
 
-#include "shell/CommandIds.h"
+#include <initializer_list>
+#include <vector>
+
+#include "core/CommandIds.h"
+#include "shell/DisplayRegistry.h"
 
 namespace kelvane {
 
@@ -41,154 +45,164 @@ constexpr ToolbarButton kToolbar[] = {
     {CmdAbout, "About"},
 };
 
-constexpr MenuItem kSignalMenu[] = {
-    {CmdRead, "Read"},
-    {CmdSave, "Save"},
-    {0, nullptr},
-    {CmdRecording, "Recording"},
-    {CmdRecordingParameters, "Recording Parameters"},
-    {0, nullptr},
-    {CmdSignalGenerator, "Signal Generator"},
-    {CmdGeneratorParameters, "Generator Parmeters"},
-    {0, nullptr},
-    {CmdPlaying, "Playing"},
-    {CmdPlayingParameters, "Playing Parameters"},
-    {0, nullptr},
-    {CmdExit, "Exit"},
-};
-constexpr MenuItem kWaveFormMenu[] = {
-    {CmdWaveForm, "WaveForm"},
-    {CmdWaveformEstimator, "WaveForw Estimator"},
-    {0, nullptr},
-    {CmdOrbitAnalysis, "Orbit Analysis"},
-};
-constexpr MenuItem kSpectrumMenu[] = {
-    {CmdPowerSpectrum, "Power Spectrum"},
-    {CmdAmplitudeSpectrum, "Amplitude Spectrum"},
-    {CmdWaveformAmplitude, "Waveform && Amplitude Spectrum"},
-    {CmdSpectrumParameters, "Spectrum Parameters"},
-    {0, nullptr},
-    {CmdOctave11, "1/1 Octave Spectrum"},
-    {CmdOctave13, "1/3 Octave Spectrum"},
-    {CmdOctaveParameters, "Octave Spectrum Parameters"},
-    {0, nullptr},
-    {CmdSpectrumArray, "Spectrum Array"},
-};
-constexpr MenuItem kFilteringMenu[] = {
-    {CmdDigitalFiltering, "Digital Filtering"},
-    {CmdEnvelopeFiltering, "Envelop Filtering"},
-    {0, nullptr},
-    {CmdFilterDesign, "Filter Design"},
-};
-constexpr MenuItem kWaveletMenu[] = {
-    {CmdWaveletLine, "Wavelet Transform(Line)"},
-    {CmdWaveletColor, "Wavelet Transform(Color)"},
-    {0, nullptr},
-    {CmdWaveletParameters, "Wavelet Parameters"},
-};
-constexpr MenuItem kOtherMenu[] = {
-    {CmdZoomSpectrum, "Zoom Spectrum"},
-    {CmdZoomParameters, "Zoom Spectrum Parameters"},
-    {0, nullptr},
-    {CmdCorrelationCH1, "Correlation  of CH1"},
-    {CmdCorrelationCH2, "Correlation  of CH2"},
-    {CmdCrossCorrelation, "Cross Correlation of CH1&&CH2"},
-};
-constexpr MenuItem kExtensionMenu[] = {
-    {CmdCgiExtension, "CGI Extension"},
-    {0, nullptr},
-    {CmdScriptExtension, "Script Extension"},
-    {CmdScriptEditor, "Script Editor"},
-};
-constexpr MenuItem kShareMenu[] = {
-    {CmdNetShare, "Net Share"},
-    {0, nullptr},
-    {CmdGetNetData, "Get Net Data"},
-    {CmdNetParameters, "Net Parameters"},
-};
-constexpr MenuItem kViewMenu[] = {
-    {CmdChannel1, "Channel 1"},
-    {CmdChannel2, "Channel 2"},
-    {CmdChannelBoth, "Channel 1&&2"},
-};
-constexpr MenuItem kHelpMenu[] = {
-    {CmdAbout, "About"},
-    {0, nullptr},
-    {CmdHelp, "Help"},
+// A place in a menu or in a navigation folder: a command of its own, a
+// separator (menus only), or the displays of a group in registry order.
+struct Slot {
+    enum Kind { Command, Separator, Group } kind;
+    int command = 0;
+    const char* text = nullptr;
+    int icon = 0;
+    DisplayGroup group = DisplayGroup::Waveforms;
 };
 
-constexpr MenuPopup kMenuBar[] = {
-    {"Signal", kSignalMenu},       {"WaveForm", kWaveFormMenu}, {"Spectrum", kSpectrumMenu},
-    {"Filtering", kFilteringMenu}, {"Wavelet", kWaveletMenu},   {"Other", kOtherMenu},
-    {"Extension", kExtensionMenu}, {"Share", kShareMenu},       {"View", kViewMenu},
-    {"Help", kHelpMenu},
+constexpr Slot Item(int command, const char* text, int icon = 0) {
+    return {Slot::Command, command, text, icon};
+}
+constexpr Slot Line() {
+    return {Slot::Separator};
+}
+constexpr Slot DisplaysOf(DisplayGroup group) {
+    return {Slot::Group, 0, nullptr, 0, group};
+}
+
+struct Folder {
+    const char* title;
+    std::initializer_list<Slot> slots;
 };
 
-// Every parameter item shows icon 2.
-constexpr NavigationItem kSignalFolder[] = {
-    {"Recording", 0, CmdRecording},       {"Recording Par", 2, CmdRecordingParameters},
-    {"Generator", 1, CmdSignalGenerator}, {"Generator Par", 2, CmdGeneratorParameters},
-    {"Playing", 3, CmdPlaying},           {"Playing Par", 2, CmdPlayingParameters},
-};
-constexpr NavigationItem kWaveFormFolder[] = {
-    {"Waveform", 8, CmdWaveForm},
-    {"Waveform Estm.", 9, CmdWaveformEstimator},
-    {"Orbit Analysis", 10, CmdOrbitAnalysis},
-};
-constexpr NavigationItem kSpectrumFolder[] = {
-    {"Power Spectrum", 11, CmdPowerSpectrum},
-    {"Amp. Spectrum", 12, CmdAmplitudeSpectrum},
-    {"Waveform && Amp.", 13, CmdWaveformAmplitude},
-    {"Spectrum Par.", 2, CmdSpectrumParameters},
-    {"Spectrum Array", 14, CmdSpectrumArray},
-    {"1/1 Octave", 17, CmdOctave11},
-    {"1/3 Octave", 18, CmdOctave13},
-    {"Octave Par.", 2, CmdOctaveParameters},
-};
-constexpr NavigationItem kFilteringFolder[] = {
-    {"Filtering", 15, CmdDigitalFiltering},
-    {"Enveloping", 16, CmdEnvelopeFiltering},
-    {"Filter Par.", 2, CmdFilterDesign},
-};
-constexpr NavigationItem kWaveletFolder[] = {
-    {"Wavelet(Curve)", 19, CmdWaveletLine},
-    {"Wavelet(Color)", 20, CmdWaveletColor},
-    {"Wavelet Par.", 2, CmdWaveletParameters},
-};
-constexpr NavigationItem kOtherFolder[] = {
-    {"Zoom Spectrum", 21, CmdZoomSpectrum},     {"Zoom Spec. Par.", 2, CmdZoomParameters},
-    {"CH1 Correlation", 22, CmdCorrelationCH1}, {"CH2 Correlation", 22, CmdCorrelationCH2},
-    {"Cross Corr.", 22, CmdCrossCorrelation},
-};
-constexpr NavigationItem kViewFolder[] = {
-    {"Channel 1", 5, CmdChannel1},
-    {"Channel 2", 6, CmdChannel2},
-    {"Channel 1&&2", 7, CmdChannelBoth},
+using enum DisplayGroup;
+
+// Every parameter item of the navigation bar shows icon 2.
+constexpr int kParameterIcon = 2;
+
+const Folder kMenus[] = {
+    {"Signal",
+     {Item(CmdRead, "Read"), Item(CmdSave, "Save"), Line(), Item(CmdRecording, "Recording"),
+      Item(CmdRecordingParameters, "Recording Parameters"), Line(),
+      Item(CmdSignalGenerator, "Signal Generator"),
+      Item(CmdGeneratorParameters, "Generator Parmeters"), Line(), Item(CmdPlaying, "Playing"),
+      Item(CmdPlayingParameters, "Playing Parameters"), Line(), Item(CmdExit, "Exit")}},
+    {"WaveForm", {DisplaysOf(Waveforms), Line(), DisplaysOf(Orbit)}},
+    {"Spectrum",
+     {DisplaysOf(SpectrumLines), Item(CmdSpectrumParameters, "Spectrum Parameters"), Line(),
+      DisplaysOf(Octaves), Item(CmdOctaveParameters, "Octave Spectrum Parameters"), Line(),
+      DisplaysOf(Waterfall)}},
+    {"Filtering", {DisplaysOf(Filters), Line(), Item(CmdFilterDesign, "Filter Design")}},
+    {"Wavelet", {DisplaysOf(Wavelets), Line(), Item(CmdWaveletParameters, "Wavelet Parameters")}},
+    {"Other",
+     {DisplaysOf(Zoom), Item(CmdZoomParameters, "Zoom Spectrum Parameters"), Line(),
+      DisplaysOf(Correlations)}},
+    {"Extension",
+     {Item(CmdCgiExtension, "CGI Extension"), Line(),
+      Item(CmdScriptExtension, "Script Extension"), Item(CmdScriptEditor, "Script Editor")}},
+    {"Share",
+     {Item(CmdNetShare, "Net Share"), Line(), Item(CmdGetNetData, "Get Net Data"),
+      Item(CmdNetParameters, "Net Parameters")}},
+    {"View",
+     {Item(CmdChannel1, "Channel 1"), Item(CmdChannel2, "Channel 2"),
+      Item(CmdChannelBoth, "Channel 1&&2")}},
+    {"Help", {Item(CmdAbout, "About"), Line(), Item(CmdHelp, "Help")}},
 };
 
-constexpr NavigationFolder kFolders[] = {
-    {"Signal", kSignalFolder},       {"WaveForm", kWaveFormFolder}, {"Spectrum", kSpectrumFolder},
-    {"Filtering", kFilteringFolder}, {"Wavelet", kWaveletFolder},   {"Other Method", kOtherFolder},
-    {"View", kViewFolder},
+const Folder kNavigation[] = {
+    {"Signal",
+     {Item(CmdRecording, "Recording", 0),
+      Item(CmdRecordingParameters, "Recording Par", kParameterIcon),
+      Item(CmdSignalGenerator, "Generator", 1),
+      Item(CmdGeneratorParameters, "Generator Par", kParameterIcon),
+      Item(CmdPlaying, "Playing", 3), Item(CmdPlayingParameters, "Playing Par", kParameterIcon)}},
+    {"WaveForm", {DisplaysOf(Waveforms), DisplaysOf(Orbit)}},
+    {"Spectrum",
+     {DisplaysOf(SpectrumLines), Item(CmdSpectrumParameters, "Spectrum Par.", kParameterIcon),
+      DisplaysOf(Waterfall), DisplaysOf(Octaves),
+      Item(CmdOctaveParameters, "Octave Par.", kParameterIcon)}},
+    {"Filtering", {DisplaysOf(Filters), Item(CmdFilterDesign, "Filter Par.", kParameterIcon)}},
+    {"Wavelet", {DisplaysOf(Wavelets), Item(CmdWaveletParameters, "Wavelet Par.", kParameterIcon)}},
+    {"Other Method",
+     {DisplaysOf(Zoom), Item(CmdZoomParameters, "Zoom Spec. Par.", kParameterIcon),
+      DisplaysOf(Correlations)}},
+    {"View",
+     {Item(CmdChannel1, "Channel 1", 5), Item(CmdChannel2, "Channel 2", 6),
+      Item(CmdChannelBoth, "Channel 1&&2", 7)}},
 };
+
+// Expands the slots of every folder into entries, calling `command` for a
+// command of its own or a display and `separator` for a separator.
+template <typename Entry, typename FromCommand, typename FromDisplay>
+std::vector<std::vector<Entry>> Expand(std::span<const Folder> folders, FromCommand fromCommand,
+                                       FromDisplay fromDisplay, const Entry& separator) {
+    std::vector<std::vector<Entry>> expanded;
+    for (const Folder& folder : folders) {
+        std::vector<Entry>& entries = expanded.emplace_back();
+        for (const Slot& slot : folder.slots) {
+            if (slot.kind == Slot::Command) entries.push_back(fromCommand(slot));
+            if (slot.kind == Slot::Separator) entries.push_back(separator);
+            if (slot.kind != Slot::Group) continue;
+            for (const DisplayEntry& display : Displays()) {
+                if (display.group == slot.group) entries.push_back(fromDisplay(display));
+            }
+        }
+    }
+    return expanded;
+}
+
+const std::vector<MenuPopup>& BuiltMenuBar() {
+    static const auto items = Expand<MenuItem>(
+        kMenus, [](const Slot& s) { return MenuItem{s.command, s.text}; },
+        [](const DisplayEntry& d) { return MenuItem{d.command, d.menuText}; }, MenuItem{0, nullptr});
+    static const std::vector<MenuPopup> popups = [] {
+        std::vector<MenuPopup> built;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            built.push_back({kMenus[i].title, items[i]});
+        return built;
+    }();
+    return popups;
+}
+
+const std::vector<NavigationFolder>& BuiltNavigation() {
+    static const auto items = Expand<NavigationItem>(
+        kNavigation,
+        [](const Slot& s) { return NavigationItem{s.text, s.icon, s.command}; },
+        [](const DisplayEntry& d) {
+            return NavigationItem{d.navigationText, d.navigationIcon, d.command};
+        },
+        NavigationItem{nullptr, 0, 0});
+    static const std::vector<NavigationFolder> folders = [] {
+        std::vector<NavigationFolder> built;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            built.push_back({kNavigation[i].title, items[i]});
+        return built;
+    }();
+    return folders;
+}
 
 }  // namespace
+
+std::string ShownText(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        shown += text[i];
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') ++i;
+    }
+    return shown;
+}
 
 std::span<const ToolbarButton> ToolbarButtons() {
     return kToolbar;
 }
 
 std::span<const MenuPopup> MenuBar() {
-    return kMenuBar;
+    return BuiltMenuBar();
 }
 
 std::span<const NavigationFolder> NavigationFolders() {
-    return kFolders;
+    return BuiltNavigation();
 }
 
 int NavigationCommand(int folder, int item) {
-    if (folder < 0 || folder >= static_cast<int>(std::size(kFolders))) return 0;
-    const auto items = kFolders[folder].items;
+    const auto folders = NavigationFolders();
+    if (folder < 0 || folder >= static_cast<int>(folders.size())) return 0;
+    const auto items = folders[folder].items;
     if (item < 0 || item >= static_cast<int>(items.size())) return 0;
     return items[item].command;
 }

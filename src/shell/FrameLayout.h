@@ -1,12 +1,18 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace kelvane {
 
 // The main frame's controls as data: toolbar, menus and navigation bar, each
-// entry naming the command it sends. Texts are as the resources hold them: a
-// "&&" shows as a single "&".
+// entry naming the command it sends; display entries come from the display
+// registry. Texts are the instrument's own, spelling included; a "&&" shows as
+// a single "&".
+
+// A text as it shows: "&&" becomes "&".
+std::string ShownText(std::string_view text);
 
 // A toolbar button and its tooltip; command 0 is a separator.
 struct ToolbarButton {

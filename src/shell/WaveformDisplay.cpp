@@ -1,9 +1,9 @@
 #include "shell/WaveformDisplay.h"
 
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Primitives.h"
-#include "shell/WaveCurve.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Primitives.h"
+#include "core/WaveCurve.h"
 
 namespace kelvane {
 
@@ -15,12 +15,12 @@ constexpr int kPoints = 600;
 
 void DrawWaveform() {
     const SignalWindow window = SpectrumWindow();
-    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawBox(10, 10, 1000, 700, White, White);
 
     if (instrument.channelView != 3) {
         const int shown = instrument.channelView == 2 ? 2 : 1;
-        DrawLabel(400, 20, 0, 1, shown == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
-        DrawGrid(120, 450, 10, 60, 8, 50, 0, 15);
+        DrawLabel(400, 20, Black, 1, shown == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+        DrawGrid(120, 450, 10, 60, 8, 50, Black, White);
         DrawLevelLabels(240, 50, 435);
         instrument.axisStep = TimeStep();
         DrawTimeLabels(455, 720, kPoints);
@@ -30,10 +30,10 @@ void DrawWaveform() {
         return;
     }
 
-    DrawLabel(400, 20, 0, 1, "WaveForm of Channel 1");
-    DrawLabel(400, 290, 0, 1, "WaveForm of Channel 2");
-    DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
-    DrawGrid(120, 520, 10, 60, 4, 50, 0, 15);
+    DrawLabel(400, 20, Black, 1, "WaveForm of Channel 1");
+    DrawLabel(400, 290, Black, 1, "WaveForm of Channel 2");
+    DrawGrid(120, 250, 10, 60, 4, 50, Black, White);
+    DrawGrid(120, 520, 10, 60, 4, 50, Black, White);
     DrawLevelLabels(140, 50, 235);
     DrawLevelLabels(410, 320, 505);
     instrument.axisStep = TimeStep();

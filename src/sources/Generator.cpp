@@ -4,12 +4,10 @@
 #include <cmath>
 #include <random>
 
-#include "shell/CycleTimer.h"
-#include "shell/Host.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/RedrawView.h"
-#include "shell/WaterfallDisplay.h"
+#include "core/CycleTimer.h"
+#include "core/Host.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
 
 namespace kelvane {
 
@@ -25,24 +23,30 @@ std::int16_t ToSample(double value) {
     return static_cast<std::int16_t>(std::clamp(TruncToInt(value), -32768, 32767));
 }
 
-// Fills destination[0..count-1] with f(i) for sample i.
+// Fills every sample i of destination with f(i).
 template <typename Wave>
-void Fill(int count, std::int16_t* destination, Wave wave) {
+void Fill(std::span<std::int16_t> destination, Wave wave) {
+    const int count = static_cast<int>(destination.size());
     for (int i = 0; i < count; ++i)
         destination[i] = ToSample(wave(i));
 }
 
-void GenerateChannel(int channel, std::int16_t* destination) {
-    GenerateWaveform(instrument.sampleRate, instrument.sampleCount,
-                     instrument.generatorType[channel], instrument.generatorPar1[channel],
-                     instrument.generatorPar2[channel], instrument.generatorPar3[channel],
-                     destination);
+// The first sampleCount samples of a channel buffer (none for a length of 0
+// or below, the whole buffer for one set beyond it).
+std::span<std::int16_t> SignalOf(std::int16_t (&buffer)[ChannelCapacity]) {
+    return std::span(buffer).first(std::clamp(instrument.sampleCount, 0, ChannelCapacity));
+}
+
+void GenerateChannel(int channel, std::span<std::int16_t> destination) {
+    GenerateWaveform(instrument.sampleRate, instrument.generatorType[channel],
+                     instrument.generatorPar1[channel], instrument.generatorPar2[channel],
+                     instrument.generatorPar3[channel], destination);
 }
 
 }  // namespace
 
-void GenerateWaveform(int sampleRate, int count, int type, double amplitude, double frequency,
-                      double phase, std::int16_t* destination) {
+void GenerateWaveform(int sampleRate, int type, double amplitude, double frequency, double phase,
+                      std::span<std::int16_t> destination) {
     const double twoPi = 8.0 * std::atan(1.0);
     const double d = 1.0 / sampleRate;
     const double period = 1.0 / frequency;
@@ -55,21 +59,20 @@ void GenerateWaveform(int sampleRate, int count, int type, double amplitude, dou
         const double t = i * d + t0;
         return t - period * std::trunc(t / period);
     };
-    count = std::min(count, ChannelCapacity);
     switch (type) {
         case SineWave:
-            Fill(count, destination,
+            Fill(destination,
                  [=](int i) { return a * std::sin(twoPi * d * i * frequency + shift); });
             break;
         case BeatWave:
-            Fill(count, destination, [=](int i) {
+            Fill(destination, [=](int i) {
                 return std::sin(twoPi * frequency * d * i) *
                        (a * std::sin(twoPi * d * i * 0.05 * frequency + shift));
             });
             break;
         case WhiteNoise:
             // Twelve uniform values summed: mean 0, standard deviation a / 3.
-            Fill(count, destination, [=](int) {
+            Fill(destination, [=](int) {
                 int sum = 0;
                 for (int k = 0; k < 12; ++k)
                     sum += NextRandom();
@@ -77,37 +80,37 @@ void GenerateWaveform(int sampleRate, int count, int type, double amplitude, dou
             });
             break;
         case SquareWave:
-            Fill(count, destination, [=](int i) {
+            Fill(destination, [=](int i) {
                 const double t = i * d + t0;
                 return t - std::floor(t / period) * period < period / 2 ? a : -a;
             });
             break;
         case TrigonWave:
-            Fill(count, destination, [=](int i) {
+            Fill(destination, [=](int i) {
                 const double r = within(i);
                 return r <= period / 2 ? 4 * a * r / period - a : 3 * a - 4 * a * r / period;
             });
             break;
         case SawWave:
-            Fill(count, destination, [=](int i) { return 2 * a * within(i) / period - a; });
+            Fill(destination, [=](int i) { return 2 * a * within(i) / period - a; });
             break;
         case PulseSignal:
-            Fill(count, destination, [=](int i) { return within(i) / period > 0.99 ? a : 0.0; });
+            Fill(destination, [=](int i) { return within(i) / period > 0.99 ? a : 0.0; });
             break;
         default:  // unknown types write nothing
             break;
     }
 }
 
-void GeneratorTick() {
+void GenerateSelectedChannels() {
     const int source = instrument.generatorSource;
-    if (source == 0 || source == 2) GenerateChannel(0, instrument.ch1Samples);
-    if (source == 1 || source == 2) GenerateChannel(1, instrument.ch2Samples);
-    PushSpectrumHistory();
+    if (source == 0 || source == 2) GenerateChannel(0, SignalOf(instrument.ch1Samples));
+    if (source == 1 || source == 2) GenerateChannel(1, SignalOf(instrument.ch2Samples));
+}
+
+void AdvanceGeneratorPhases() {
     instrument.generatorPar3[0] += 15.0;
     instrument.generatorPar3[1] += 15.0;
-    RedrawView(instrument.plotView);
-    if (instrument.generatorSingle == 1) SignalGeneratorCommand();
 }
 
 void SignalGeneratorCommand() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kelvane {
 
@@ -22,17 +23,20 @@ inline constexpr const char* kWaveformNames[WaveformTypeCount] = {
     "Sine Wave", "White Noise",  "Square Wave", "Trigon Wave",
     "Saw Wave",  "Pulse Signal", "Beat Wave"};
 
-// Writes destination[0..count-1] with the waveform at sampleRate Hz. Every
-// value is truncated toward zero and held to -32768..32767 (a waveform that
-// leaves the range is clipped, never wrapped). A type outside 0..6 writes
-// nothing.
-void GenerateWaveform(int sampleRate, int count, int type, double amplitude, double frequency,
-                      double phase, std::int16_t* destination);
+// Writes every sample of `destination` with the waveform at sampleRate Hz.
+// Every value is truncated toward zero and held to -32768..32767 (a waveform
+// that leaves the range is clipped, never wrapped). A type outside 0..6
+// writes nothing.
+void GenerateWaveform(int sampleRate, int type, double amplitude, double frequency, double phase,
+                      std::span<std::int16_t> destination);
 
-// One timer tick: regenerate the selected channels over sampleCount samples at
-// sampleRate, push the spectrum history, advance both phases by 15, redraw,
-// and stop in single mode.
-void GeneratorTick();
+// The generator's part of a timer tick: regenerates the channels of
+// generatorSource over sampleCount samples (held to the buffers) at
+// sampleRate ...
+void GenerateSelectedChannels();
+// ... and, once the tick has used them, moves both channels' Par3 on by 15
+// degrees, so the next tick's waveforms have moved.
+void AdvanceGeneratorPhases();
 
 // "Signal Generator": refused with "Please stop Recording !" while recording;
 // otherwise starts the generator (the cycle timer at generatorRefreshMs, the

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/DialogText.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
+#include "core/DialogText.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
 
 namespace kelvane {
 

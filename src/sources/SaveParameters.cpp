@@ -1,9 +1,10 @@
 #include "sources/SaveParameters.h"
 
 #include <algorithm>
+#include <span>
 
-#include "shell/DialogText.h"
-#include "shell/InstrumentState.h"
+#include "core/DialogText.h"
+#include "core/InstrumentState.h"
 #include "sources/WaveFile.h"
 
 namespace kelvane {
@@ -33,17 +34,20 @@ SaveStretch ClampSaveStretch(const std::string& startText, const std::string& en
     return {static_cast<int>(start), static_cast<int>(std::max(end - start, 0LL))};
 }
 
-int SaveSignal(const std::string& path, int source, SaveStretch stretch) {
-    const std::int16_t* ch1 = instrument.ch1Samples + stretch.start;
-    const std::int16_t* ch2 = instrument.ch2Samples + stretch.start;
+WriteError SaveSignal(const std::string& path, int source, SaveStretch stretch) {
+    // The stretch is held to the buffers whoever worked it out.
+    const auto start = static_cast<std::size_t>(std::clamp(stretch.start, 0, ChannelCapacity));
+    const auto count = std::min<std::size_t>(std::max(stretch.count, 0), ChannelCapacity - start);
+    const std::span<const std::int16_t> ch1 = std::span(instrument.ch1Samples).subspan(start, count);
+    const std::span<const std::int16_t> ch2 = std::span(instrument.ch2Samples).subspan(start, count);
     const int rate = instrument.sampleRate;
     switch (source) {
         case SaveCH2:
-            return WriteWaveMono(path, stretch.count, rate, ch2);
+            return WriteWaveMono(path, rate, ch2);
         case SaveBoth:
-            return WriteWaveStereo(path, stretch.count, rate, ch1, ch2);
+            return WriteWaveStereo(path, rate, ch1, ch2);
         default:
-            return WriteWaveMono(path, stretch.count, rate, ch1);
+            return WriteWaveMono(path, rate, ch1);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/OutputFile.h"
+
 namespace kelvane {
 
 // Rules of the "Save File Parameters" dialog, which writes a stretch of one or
@@ -34,8 +36,8 @@ struct SaveStretch {
 SaveStretch ClampSaveStretch(const std::string& startText, const std::string& endText);
 
 // "Save": writes the stretch of the chosen source (channel 1 mono, channel 2
-// mono, or both as stereo) at sampleRate. Returns 1, or -1 when the file could
-// not be written.
-int SaveSignal(const std::string& path, int source, SaveStretch stretch);
+// mono, or both as stereo) at sampleRate, held to the buffers. Returns why the
+// file could not be written, if it could not; a previous file stays intact.
+WriteError SaveSignal(const std::string& path, int source, SaveStretch stretch);
 
 }  // namespace kelvane

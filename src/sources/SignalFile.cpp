@@ -1,21 +1,20 @@
 #include "sources/SignalFile.h"
 
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
 #include "sources/WaveFile.h"
 
 namespace kelvane {
 
-int ReadSignalFile(const std::string& path) {
-    int channels = 0;
-    int rate = 0;
-    int count = 0;
-    if (ReadWaveFile(path, channels, rate, count, ReadCapacity, instrument.ch1Samples,
-                     instrument.ch2Samples) != 1) {
-        return -1;
+std::optional<std::string> ReadSignalFile(const std::string& path) {
+    WaveHeader header;
+    std::string reason;
+    if (ReadWaveFile(path, ReadCapacity, instrument.ch1Samples, instrument.ch2Samples, header,
+                     reason) != 1) {
+        return reason;
     }
-    instrument.sampleRate = rate;
-    instrument.sampleCount = count;
-    return 1;
+    instrument.sampleRate = header.sampleRate;
+    instrument.sampleCount = header.frameCount;
+    return std::nullopt;
 }
 
 }  // namespace kelvane

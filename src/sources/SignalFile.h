@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -9,8 +10,9 @@ inline constexpr int ReadCapacity = 200000;
 
 // Loads a WAV file into the channel buffers as the "Read" command does: up to
 // 200000 frames, then sampleRate and sampleCount from the file; the channel
-// count is not stored, so a mono file leaves channel 2 as it was. Returns 1, or
-// -1 with the instrument state unchanged when the file is refused.
-int ReadSignalFile(const std::string& path);
+// count is not stored, so a mono file leaves channel 2 as it was. Returns
+// nothing on success, or why the file was refused, with the instrument state
+// unchanged.
+std::optional<std::string> ReadSignalFile(const std::string& path);
 
 }  // namespace kelvane

@@ -1,11 +1,11 @@
 #include "sources/WaveFile.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelvane {
@@ -85,15 +85,21 @@ bool FindChunks(std::FILE* file, WaveLayout& layout) {
     return false;
 }
 
-// Writes a canonical 44-byte header and the interleaved samples of `channels`
-// (one or two arrays).
-int WriteWave(const std::string& path, int count, int sampleRate, int channelCount,
-              const std::int16_t* const* channels) {
-    count = std::max(count, 0);
-    const std::uint32_t blockAlign = static_cast<std::uint32_t>(channelCount) * 2;
-    const std::uint32_t dataSize = static_cast<std::uint32_t>(count) * blockAlign;
-    std::vector<unsigned char> bytes(44 + static_cast<std::size_t>(dataSize));
-    unsigned char* h = bytes.data();
+constexpr std::uint32_t kLargestData = std::numeric_limits<std::int32_t>::max() / 8u;
+
+// Builds a canonical file: a 44-byte header and the interleaved samples of
+// `channels` (one or two spans of `count` samples).
+std::string WaveBytes(int sampleRate, std::span<const std::span<const std::int16_t>> channels) {
+    std::size_t count = channels[0].size();
+    for (const auto& channel : channels)
+        count = std::min(count, channel.size());
+    const auto channelCount = static_cast<std::uint32_t>(channels.size());
+    const std::uint32_t blockAlign = channelCount * 2;
+    // The RIFF size field (data + 36) must hold in 32 bits.
+    count = std::min<std::size_t>(count, (0xFFFFFFFFu - 36) / blockAlign);
+    const auto dataSize = static_cast<std::uint32_t>(count * blockAlign);
+    std::string bytes(44 + static_cast<std::size_t>(dataSize), '\0');
+    auto* h = reinterpret_cast<unsigned char*>(bytes.data());
     std::memcpy(h, "RIFF", 4);
     PutU32(h + 4, dataSize + 36);
     std::memcpy(h + 8, "WAVEfmt ", 8);
@@ -107,56 +113,68 @@ int WriteWave(const std::string& path, int count, int sampleRate, int channelCou
     std::memcpy(h + 36, "data", 4);
     PutU32(h + 40, dataSize);
     unsigned char* out = h + 44;
-    for (int i = 0; i < count; ++i) {
-        for (int c = 0; c < channelCount; ++c) {
-            PutU16(out, static_cast<std::uint16_t>(channels[c][i]));
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& channel : channels) {
+            PutU16(out, static_cast<std::uint16_t>(channel[i]));
             out += 2;
         }
     }
+    return bytes;
+}
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return -1;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return 1;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
-    return -1;
+std::string FormatReason(int formatTag) {
+    if (formatTag == 3) return "unsupported WAV: floating-point samples";
+    return "unsupported WAV: format tag " + std::to_string(formatTag) + " (only PCM is read)";
+}
+
+// Why a header cannot be decoded, or nothing when it can.
+std::optional<std::string> Refusal(const WaveLayout& layout) {
+    if (layout.formatTag != kPcm) return FormatReason(layout.formatTag);
+    if (layout.channels <= 0) {
+        return "unsupported WAV: " + std::to_string(layout.channels) + " channels";
+    }
+    if (layout.bits != 8 && layout.bits != 16) {
+        return "unsupported WAV: " + std::to_string(layout.bits) + "-bit samples";
+    }
+    if (layout.dataSize > kLargestData) {
+        return "unsupported WAV: a data chunk of " + std::to_string(layout.dataSize) + " bytes";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-int ReadWaveFile(const std::string& path, int& channels, int& sampleRate, int& frameCount,
-                 int capacity, std::int16_t* channel1, std::int16_t* channel2) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return -1;
+int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
+             std::span<std::int16_t> channel2, WaveHeader& header, std::string& reason) {
     unsigned char riff[12];
-    if (std::fread(riff, 1, 12, file.get()) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(riff, 1, 12, file) != 12 ||
+        std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+        reason = "not a WAV file";
         return -1;
     }
     WaveLayout layout;
-    if (!FindChunks(file.get(), layout) || layout.formatTag != kPcm || layout.channels <= 0 ||
-        layout.bits <= 0 || layout.dataSize > std::numeric_limits<std::int32_t>::max() / 8u) {
+    if (!FindChunks(file, layout)) {
+        reason = "not a WAV file: no format or data chunk";
         return -1;
     }
-
-    const int frames =
-        std::min(static_cast<int>(layout.dataSize) * 8 / layout.channels / layout.bits,
-                 std::max(capacity, 0));
-    channels = layout.channels;
-    sampleRate = layout.sampleRate;
-    frameCount = frames;
-    if (layout.bits != 8 && layout.bits != 16) return 1;
+    if (auto refusal = Refusal(layout)) {
+        reason = *refusal;
+        return -1;
+    }
 
     // Frames hold one value for channel 1 and, for exactly two channels, one
     // for channel 2; more channels are read as one value per frame.
     const int values = layout.channels == 2 ? 2 : 1;
+    const auto room = static_cast<long long>(
+        std::min(channel1.size(), values == 2 ? channel2.size() : channel1.size()));
+    const int frames = static_cast<int>(std::min<long long>(
+        {static_cast<int>(layout.dataSize) * 8 / layout.channels / layout.bits,
+         std::max(capacity, 0), room}));
     const int width = layout.bits / 8;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(frames) * values * width, 0);
     std::size_t got = 0;
-    if (std::fseek(file.get(), layout.dataOffset, SEEK_SET) == 0) {
-        got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (std::fseek(file, layout.dataOffset, SEEK_SET) == 0) {
+        got = std::fread(bytes.data(), 1, bytes.size(), file);
     }
     for (int f = 0; f < frames; ++f) {
         for (int v = 0; v < values; ++v) {
@@ -169,18 +187,40 @@ int ReadWaveFile(const std::string& path, int& channels, int& sampleRate, int& f
             (v == 0 ? channel1 : channel2)[f] = sample;
         }
     }
+    header = {layout.channels, layout.sampleRate, frames};
     return 1;
 }
 
-int WriteWaveMono(const std::string& path, int count, int sampleRate, const std::int16_t* samples) {
-    const std::int16_t* channels[] = {samples};
-    return WriteWave(path, count, sampleRate, 1, channels);
+int ReadWaveFile(const std::string& path, int capacity, std::span<std::int16_t> channel1,
+                 std::span<std::int16_t> channel2, WaveHeader& header, std::string& reason) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    return ReadWave(file.get(), capacity, channel1, channel2, header, reason);
 }
 
-int WriteWaveStereo(const std::string& path, int count, int sampleRate,
-                    const std::int16_t* channel1, const std::int16_t* channel2) {
-    const std::int16_t* channels[] = {channel1, channel2};
-    return WriteWave(path, count, sampleRate, 2, channels);
+std::string MonoWaveBytes(int sampleRate, std::span<const std::int16_t> samples) {
+    const std::span<const std::int16_t> channels[] = {samples};
+    return WaveBytes(sampleRate, channels);
+}
+
+std::string StereoWaveBytes(int sampleRate, std::span<const std::int16_t> channel1,
+                            std::span<const std::int16_t> channel2) {
+    const std::span<const std::int16_t> channels[] = {channel1, channel2};
+    return WaveBytes(sampleRate, channels);
+}
+
+WriteError WriteWaveMono(const std::string& path, int sampleRate,
+                         std::span<const std::int16_t> samples) {
+    return WriteOutputFile(path, MonoWaveBytes(sampleRate, samples));
+}
+
+WriteError WriteWaveStereo(const std::string& path, int sampleRate,
+                           std::span<const std::int16_t> channel1,
+                           std::span<const std::int16_t> channel2) {
+    return WriteOutputFile(path, StereoWaveBytes(sampleRate, channel1, channel2));
 }
 
 }  // namespace kelvane

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Primitives.h"
-#include "shell/WaveCurve.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Primitives.h"
+#include "core/WaveCurve.h"
 #include "spectral/FrequencyPanel.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/WaveStatistics.h"
@@ -29,12 +29,12 @@ void DrawWaveformAmplitudeIn(bool decibel) {
     const int channel = instrument.channelView == 2 ? 2 : 1;
     const SignalWindow window = SpectrumWindow();
     const std::int16_t* samples = window.channel(channel);
-    DrawBox(10, 10, 1000, 700, 15, 15);
-    DrawLabel(400, 20, 0, 1, kWaveTitles[channel - 1]);
-    DrawLabel(400, 290, 0, 1,
+    DrawBox(10, 10, 1000, 700, White, White);
+    DrawLabel(400, 20, Black, 1, kWaveTitles[channel - 1]);
+    DrawLabel(400, 290, Black, 1,
               channel == 2 ? "Amplitude Spectrum of Channel 2" : "Amplitude Spectrum of Channel 1");
 
-    DrawGrid(120, 250, 10, 50, 4, 50, 0, 15);
+    DrawGrid(120, 250, 10, 50, 4, 50, Black, White);
     instrument.axisStep = TimeStep();
     DrawLevelLabels(140, 50, 235);
     DrawTimeLabels(255, 620, 500);
@@ -43,7 +43,7 @@ void DrawWaveformAmplitudeIn(bool decibel) {
     instrument.copyColumnCount = 2;
     ExportSamples(1, instrument.axisStep, samples);
 
-    DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
+    DrawGrid(120, 520, 10, 50, 4, 50, Black, White);
     DrawSpectrumPanel(AmplitudeAxis(decibel, 520, 200.0), SpectrumKind::MagnitudePhase, samples,
                       300, 5, 2);
 }
@@ -52,12 +52,12 @@ void DrawWaveformAmplitudeIn(bool decibel) {
 
 void DrawWaveformEstimator() {
     const SignalWindow window = SpectrumWindow();
-    DrawBox(10, 10, 1000, 700, 15, 15);
+    DrawBox(10, 10, 1000, 700, White, White);
     instrument.axisStep = TimeStep();
     if (instrument.channelView != 3) {
         const int channel = instrument.channelView == 2 ? 2 : 1;
-        DrawLabel(400, 20, 0, 1, kWaveTitles[channel - 1]);
-        DrawGrid(120, 250, 10, 60, 4, 50, 0, 15);
+        DrawLabel(400, 20, Black, 1, kWaveTitles[channel - 1]);
+        DrawGrid(120, 250, 10, 60, 4, 50, Black, White);
         DrawLevelLabels(140, 50, 235);
         DrawTimeLabels(255, 720, 600);
         DrawWaveCurve(window.channel(channel), 600, 150, 100.0);
@@ -66,12 +66,12 @@ void DrawWaveformEstimator() {
         ExportSamples(1, instrument.axisStep, window.channel(channel));
         return;
     }
-    DrawLabel(400, 20, 0, 1, kWaveTitles[0]);
-    DrawGrid(120, 185, 10, 60, 4, 35, 0, 15);
+    DrawLabel(400, 20, Black, 1, kWaveTitles[0]);
+    DrawGrid(120, 185, 10, 60, 4, 35, Black, White);
     DrawLevelLabels(105, 40, 170);
     DrawTimeLabels(190, 720, 600);
-    DrawLabel(400, 220, 0, 1, kWaveTitles[1]);
-    DrawGrid(120, 385, 10, 60, 4, 35, 0, 15);
+    DrawLabel(400, 220, Black, 1, kWaveTitles[1]);
+    DrawGrid(120, 385, 10, 60, 4, 35, Black, White);
     DrawLevelLabels(305, 240, 370);
     DrawTimeLabels(390, 720, 600);
     DrawWaveCurve(window.ch1, 600, 115, 70.0);

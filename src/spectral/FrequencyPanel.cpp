@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/PeakList.h"
 
@@ -27,13 +27,13 @@ double LineSpacing() {
 }
 
 void DrawFrequencyLabels(int y) {
-    DrawLabel(120, y, 0, 0, "0");
-    DrawLabel(620, y, 0, 2, Format("%f", 500 * instrument.axisStep));
+    DrawLabel(120, y, Black, 0, "0");
+    DrawLabel(620, y, Black, 2, Format("%f", 500 * instrument.axisStep));
 }
 
 void DrawSpectrumCurve(const double* values, const LevelAxis& axis) {
     for (int i = 0; i < 500; ++i) {
-        DrawLine(120 + i, axis.Y(values[i]), 121 + i, axis.Y(values[i + 1]), 12);
+        DrawLine(120 + i, axis.Y(values[i]), 121 + i, axis.Y(values[i + 1]), Red);
     }
 }
 
@@ -47,8 +47,8 @@ void ExportCurve(int column, double step, const double* values) {
 void DrawSpectrumPanel(const LevelAxis& axis, SpectrumKind kind, const std::int16_t* window,
                        int peakTitleY, int peakRows, int column) {
     const int top = axis.base - static_cast<int>(axis.height);
-    DrawLabel(110, top, 0, 2, axis.TopLabel());
-    DrawLabel(110, axis.base - 15, 0, 2, axis.BottomLabel());
+    DrawLabel(110, top, Black, 2, axis.TopLabel());
+    DrawLabel(110, axis.base - 15, Black, 2, axis.BottomLabel());
     instrument.axisStep = LineSpacing();
     DrawFrequencyLabels(axis.base + 5);
     WindowSpectrum spectrum;

@@ -1,8 +1,8 @@
 #include "spectral/LevelAndBandParameters.h"
 
-#include "shell/DialogText.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
+#include "core/DialogText.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
 
 namespace kelvane {
 

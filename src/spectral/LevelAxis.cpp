@@ -1,7 +1,7 @@
 #include "spectral/LevelAxis.h"
 
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "spectral/PeakList.h"
 
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 
 namespace kelvane {
 
@@ -42,11 +42,11 @@ void FindSpectrumPeaks(const double* v, double step, PeakList& result) {
 }
 
 void DrawPeakList(const PeakList& peaks, int titleY, int rows, double frequencyOffset) {
-    DrawLabel(640, titleY, 0, 0, "Position of Spectrum Peak");
+    DrawLabel(640, titleY, Black, 0, "Position of Spectrum Peak");
     for (int k = 0; k < rows; ++k) {
         const int y = titleY + 20 + 46 * k;
-        DrawLabel(640, y, 0, 0, Format("%d: %f (Hz)", k + 1, frequencyOffset + peaks[k].frequency));
-        DrawLabel(640, y + 20, 0, 0, Format("    %f", peaks[k].value));
+        DrawLabel(640, y, Black, 0, Format("%d: %f (Hz)", k + 1, frequencyOffset + peaks[k].frequency));
+        DrawLabel(640, y + 20, Black, 0, Format("    %f", peaks[k].value));
     }
 }
 

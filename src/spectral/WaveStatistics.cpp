@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 
 namespace kelvane {
 
@@ -54,9 +54,9 @@ void DrawWaveStatistics(const WaveStatistics& s, int labelX, int valueX, int fir
     };
     for (int r = 0; r < 9; ++r) {
         const int y = firstY + 20 * r;
-        DrawLabel(labelX, y, 0, 0, rows[r].label);
+        DrawLabel(labelX, y, Black, 0, rows[r].label);
         const bool undefined = r == 6 && s.meanAbs == 0.0f;
-        DrawLabel(valueX, y, 0, 0, undefined ? "undefined" : Format("%1.4g", rows[r].value));
+        DrawLabel(valueX, y, Black, 0, undefined ? "undefined" : Format("%1.4g", rows[r].value));
     }
 }
 

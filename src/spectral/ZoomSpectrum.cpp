@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shell/DisplayWindow.h"
-#include "shell/InstrumentState.h"
-#include "shell/Numeric.h"
-#include "shell/Primitives.h"
+#include "core/DisplayWindow.h"
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
 #include "spectral/Fft.h"
 #include "spectral/FrequencyPanel.h"
 #include "spectral/LevelAxis.h"
@@ -51,12 +51,12 @@ void DrawZoomSpectrum() {
     const int channel = instrument.channelView == 2 ? 2 : 1;
     const SignalWindow window = SpectrumWindow();
     const std::int16_t* samples = window.channel(channel);
-    DrawBox(10, 10, 1000, 700, 15, 15);
-    DrawLabel(360, 20, 0, 1,
+    DrawBox(10, 10, 1000, 700, White, White);
+    DrawLabel(360, 20, Black, 1,
               channel == 2 ? "Amplitude Spectrum of Channel 2" : "Amplitude Spectrum of Channel 1");
-    DrawLabel(360, 290, 0, 1, "Zoom Amplitude Spectrum");
-    DrawGrid(120, 250, 10, 50, 4, 50, 0, 15);
-    DrawGrid(120, 520, 10, 50, 4, 50, 0, 15);
+    DrawLabel(360, 290, Black, 1, "Zoom Amplitude Spectrum");
+    DrawGrid(120, 250, 10, 50, 4, 50, Black, White);
+    DrawGrid(120, 520, 10, 50, 4, 50, Black, White);
 
     instrument.copyColumnCount = 2;
     DrawSpectrumPanel(AmplitudeAxis(instrument.spectrumLogMode == 1, 250, 200.0),
@@ -71,10 +71,10 @@ void DrawZoomSpectrum() {
                               ? static_cast<double>(instrument.displayStep) / instrument.sampleRate
                               : 0.0;
     const LevelAxis lower = AmplitudeAxis(false, 520, 200.0);
-    DrawLabel(110, 320, 0, 2, lower.TopLabel());
-    DrawLabel(110, 505, 0, 2, lower.BottomLabel());
-    DrawLabel(120, 525, 0, 0, Format("%f", low));
-    DrawLabel(620, 525, 0, 2, Format("%f", low + 500 * delta));
+    DrawLabel(110, 320, Black, 2, lower.TopLabel());
+    DrawLabel(110, 505, Black, 2, lower.BottomLabel());
+    DrawLabel(120, 525, Black, 0, Format("%f", low));
+    DrawLabel(620, 525, Black, 2, Format("%f", low + 500 * delta));
     double re[513], im[513];
     ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, re, im);
     // Element 512 of the export: the next grid point, zoomHighFreq itself.

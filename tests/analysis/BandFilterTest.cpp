@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "analysis/FilterDesign.h"
-#include "shell/PlotCanvas.h"
-#include "shell/Primitives.h"
+#include "core/PlotCanvas.h"
+#include "core/Primitives.h"
 #include "support/Instrument.h"
 #include "support/Oracle.h"
 

@@ -138,7 +138,9 @@ TEST_F(OctaveTest, ShortSignalsAreReportedAndDrawOnlyTheTitle) {
     instrument.sampleCount = 4095;
     instrument.copyColumnCount = 4;
     Draw(Octave11);
-    EXPECT_EQ(fakeHost.messages, std::vector<std::string>{"Data Length <4096"});
+    // Told after the image is presented, never from inside the redraw.
+    EXPECT_TRUE(fakeHost.messages.empty());
+    EXPECT_EQ(view.canvas().notices, std::vector<std::string>{"Data Length <4096"});
     ASSERT_EQ(view.canvas().labels.size(), 1u);
     EXPECT_EQ(instrument.copyColumnCount, 4);
 }

@@ -9,8 +9,8 @@
 
 #include "analysis/WaveletDisplays.h"
 #include "analysis/WaveletParameters.h"
-#include "shell/PlotCanvas.h"
-#include "shell/Primitives.h"
+#include "core/PlotCanvas.h"
+#include "core/Primitives.h"
 #include "shell/RedrawView.h"
 #include "support/DisplayTest.h"
 #include "support/Instrument.h"

@@ -78,7 +78,7 @@ TEST_F(GenerateCliTest, BadInputFailsWithoutAFile) {
         {"generate", out, "--ticks", "many"},
         {"generate", out, "--set", "recordingActive=1"},
         {"generate", out, "--set", "nothing=1"},
-        {"generate", dir.File("no/dir/x.wav")},
+        {"generate", ""},
     };
     for (const auto& args : cases) {
         const auto result = RunCli(args);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "shell/Numeric.h"
+#include "core/Numeric.h"
 #include "support/Oracle.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -213,7 +213,9 @@ TEST_F(RenderCliTest, BadInputIsOneLineStatusTwoAndNoOutputFile) {
         {{"render", "--png"}, "--png"},
         {{"render", "--bogus"}, "--bogus"},
         {{"render", tone, tone}, "tone.wav"},
-        {{"render", "--data", other.File("no/dir/data.txt")}, "data.txt"},
+        {{"render", "--data", ""}, "--data"},
+        {{"render", "--data", dir.File("out.png")}, "out.png"},
+        {{"render", "--data", dir.File("./out.png")}, "out.png"},
         {{"frobnicate"}, "frobnicate"},
     };
     for (const auto& c : cases) {

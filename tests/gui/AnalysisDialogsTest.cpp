@@ -17,8 +17,8 @@
 #include "platform/ui/OctaveDialog.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/WaveletDialog.h"
-#include "shell/CommandIds.h"
-#include "shell/InstrumentState.h"
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

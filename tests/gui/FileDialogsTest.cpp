@@ -13,10 +13,11 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/SaveParametersDialog.h"
-#include "shell/CommandIds.h"
+#include "core/CommandIds.h"
 #include "sources/WaveFile.h"
 #include "support/Instrument.h"
 #include "support/TempDir.h"
+#include "support/WaveFiles.h"
 
 namespace kelvane {
 namespace {
@@ -28,7 +29,7 @@ class FileDialogsTest : public test::FrameTest {
 
 TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
     std::vector<std::int16_t> a(2000, -3000), b(2000, 3000);
-    ASSERT_EQ(WriteWaveStereo(dir.File("pair.wav"), 2000, 8000, a.data(), b.data()), 1);
+    ASSERT_EQ(WriteWaveStereo(dir.File("pair.wav"), 8000, a, b), std::nullopt);
     QString filters;
     test::ModalCloser closer([&](QWidget* modal) {
         auto* chooser = qobject_cast<QFileDialog*>(modal);
@@ -75,13 +76,10 @@ TEST_F(FileDialogsTest, SaveDialogShowsTheSignalAndWritesTheChosenStretch) {
     });
     frame->RunCommand(CmdSave);
     EXPECT_EQ(shown, (QStringList{"Save File Parameters", "22050", "4096", "0", "4096"}));
-    std::vector<std::int16_t> a(4, 0), b(4, 0);
-    int channels = 0, rate = 0, frames = 0;
-    ASSERT_EQ(ReadWaveFile(dir.File("stretch.wav"), channels, rate, frames, 4, a.data(), b.data()),
-              1);
-    EXPECT_EQ(channels, 1);
-    EXPECT_EQ(frames, 1);
-    EXPECT_EQ(a[0], 100);
+    const auto saved = test::ReadBackWave(dir.File("stretch.wav"));
+    ASSERT_EQ(saved.result, 1);
+    EXPECT_EQ(saved.header.channels, 1);
+    EXPECT_EQ(saved.ch1, std::vector<std::int16_t>{100});
 }
 
 TEST_F(FileDialogsTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {

@@ -12,8 +12,8 @@
 #include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PlotViewWidget.h"
-#include "shell/CommandIds.h"
-#include "shell/InstrumentState.h"
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

@@ -15,8 +15,8 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
-#include "shell/CommandIds.h"
-#include "shell/InstrumentState.h"
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

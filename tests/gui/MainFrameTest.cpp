@@ -15,10 +15,11 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/StatusPanes.h"
-#include "shell/CommandIds.h"
-#include "shell/CurveData.h"
-#include "shell/CycleTimer.h"
-#include "shell/Host.h"
+#include "core/CommandIds.h"
+#include "core/CurveData.h"
+#include "core/CycleTimer.h"
+#include "shell/TickSteps.h"
+#include "core/Host.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

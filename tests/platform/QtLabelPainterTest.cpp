@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "shell/Primitives.h"
+#include "core/Primitives.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/CommandIds.h"
+#include "core/CommandIds.h"
 #include "shell/RedrawView.h"
 #include "support/Instrument.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

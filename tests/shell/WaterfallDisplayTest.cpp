@@ -1,8 +1,9 @@
 #include "shell/WaterfallDisplay.h"
+#include "spectral/SpectrumHistory.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/Numeric.h"
+#include "core/Numeric.h"
 #include "shell/RedrawView.h"
 #include "sources/Generator.h"
 #include "support/DisplayTest.h"
@@ -34,7 +35,7 @@ TEST_F(SpectrumArrayTest, EmptyHistoryShowsAxesLabelsAndSeventyFlatLines) {
 }
 
 TEST_F(SpectrumArrayTest, PushesOnlyWhileShownAndShiftsRowsBack) {
-    GenerateWaveform(22050, 4096, SineWave, 5000, 500, 0, instrument.ch1Samples);
+    GenerateWaveform(22050, SineWave, 5000, 500, 0, std::span(instrument.ch1Samples).first(4096));
     instrument.displayMode = WaveForm;
     PushSpectrumHistory();
     EXPECT_EQ(instrument.spectrumHistory[0][23], 0.0f);
@@ -44,7 +45,7 @@ TEST_F(SpectrumArrayTest, PushesOnlyWhileShownAndShiftsRowsBack) {
     const float peak = instrument.spectrumHistory[0][23];
     EXPECT_GT(peak, 2000.0f);                                // 500 Hz falls between lines 23 and 24
     instrument.spectrumHistory[HistoryRows - 1][5] = 77.0f;  // about to drop out
-    GenerateWaveform(22050, 4096, SineWave, 5000, 2000, 0, instrument.ch1Samples);
+    GenerateWaveform(22050, SineWave, 5000, 2000, 0, std::span(instrument.ch1Samples).first(4096));
     PushSpectrumHistory();
     EXPECT_EQ(instrument.spectrumHistory[1][23], peak);
     EXPECT_GT(instrument.spectrumHistory[0][93], 2000.0f);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "shell/PlotCanvas.h"
-#include "shell/Primitives.h"
+#include "core/PlotCanvas.h"
+#include "core/Primitives.h"
 #include "support/Instrument.h"
 
 namespace kelvane {

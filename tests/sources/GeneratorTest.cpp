@@ -5,12 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "shell/CommandIds.h"
-#include "shell/CommandSet.h"
-#include "shell/CycleTimer.h"
-#include "shell/RedrawView.h"
 #include "sources/GeneratorParameters.h"
-#include "support/FakeHost.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
@@ -19,7 +14,8 @@ namespace {
 std::vector<std::int16_t> Generate(int type, double amplitude, double frequency, double phase,
                                    int count = 4096, int rate = 22050) {
     std::vector<std::int16_t> samples(count + 1, 12345);  // one guard sample after the end
-    GenerateWaveform(rate, count, type, amplitude, frequency, phase, samples.data());
+    GenerateWaveform(rate, type, amplitude, frequency, phase,
+                     std::span(samples).first(static_cast<std::size_t>(count)));
     EXPECT_EQ(samples[count], 12345) << "wrote past count";
     samples.pop_back();
     return samples;
@@ -94,98 +90,6 @@ TEST(GenerateWaveformTest, ShapesOfTheOtherWaves) {
     EXPECT_EQ(beat[5], std::trunc(std::sin(2 * M_PI * 1000 * t) * 1000 *
                                   std::sin(2 * M_PI * 50 * t + M_PI / 2)));
     EXPECT_EQ(Generate(7, 1000, 1000, 0)[0], 12345);  // unknown types write nothing
-}
-
-class GeneratorTickTest : public test::InstrumentTest {
-  protected:
-    void SetUp() override {
-        InstrumentTest::SetUp();
-        instrument.plotView = &view;
-    }
-    test::FakeHost fakeHost;
-    OffscreenView view{1024, 720};
-};
-
-TEST_F(GeneratorTickTest, StartingSetsTheSignalAndArmsTheTimer) {
-    instrument.generatorLength = 8192;
-    instrument.generatorSampleRate = 44100;
-    instrument.generatorRefreshMs = 100;
-    RunCommand(CmdSignalGenerator);
-    EXPECT_EQ(instrument.generatorActive, 1);
-    EXPECT_EQ(instrument.sampleCount, 8192);
-    EXPECT_EQ(instrument.sampleRate, 44100);
-    EXPECT_EQ(fakeHost.timerPeriods, std::vector<int>{100});
-    EXPECT_EQ(instrument.ch1Samples[1], 0);  // nothing generated before the first tick
-    RunCommand(CmdSignalGenerator);
-    EXPECT_EQ(instrument.generatorActive, 0);
-    EXPECT_EQ(fakeHost.timerStops, 1);
-}
-
-TEST_F(GeneratorTickTest, RefusedWhileRecording) {
-    instrument.recordingActive = 1;
-    RunCommand(CmdSignalGenerator);
-    EXPECT_EQ(fakeHost.messages, std::vector<std::string>{"Please stop Recording !"});
-    EXPECT_EQ(instrument.generatorActive, 0);
-    EXPECT_TRUE(fakeHost.timerPeriods.empty());
-    EXPECT_EQ(instrument.sampleRate, 22050);
-}
-
-TEST_F(GeneratorTickTest, EachTickGeneratesAdvancesThePhasesAndRedraws) {
-    RunCommand(CmdSignalGenerator);
-    CycleTick();
-    EXPECT_EQ(instrument.ch1Samples[11], 4999);
-    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
-    EXPECT_EQ(instrument.generatorPar3[1], 15.0);
-    EXPECT_EQ(instrument.copyTable[1][11], 4999);  // the redraw shows the new samples
-    EXPECT_EQ(instrument.ch1Samples[1], 709);
-    CycleTick();                                // generated at 15 degrees
-    EXPECT_EQ(instrument.ch1Samples[0], 1294);  // trunc(5000 sin 15 degrees)
-    for (int i = 2; i < 24; ++i)
-        CycleTick();
-    EXPECT_EQ(instrument.generatorPar3[0], 360.0);
-    CycleTick();  // at 360 degrees the sine starts over
-    EXPECT_EQ(instrument.ch1Samples[1], 709);
-}
-
-TEST_F(GeneratorTickTest, SourceChannelTwoLeavesChannelOneButBothPhasesGrow) {
-    instrument.ch1Samples[5] = -77;
-    instrument.generatorSource = 1;
-    instrument.generatorType[1] = SquareWave;
-    RunCommand(CmdSignalGenerator);
-    CycleTick();
-    EXPECT_EQ(instrument.ch1Samples[5], -77);
-    EXPECT_EQ(instrument.ch2Samples[5], 5000);
-    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
-}
-
-TEST_F(GeneratorTickTest, SingleModeStopsAfterOneTick) {
-    instrument.generatorSingle = 1;
-    RunCommand(CmdSignalGenerator);
-    CycleTick();
-    EXPECT_EQ(instrument.generatorActive, 0);
-    EXPECT_EQ(fakeHost.timerStops, 1);
-    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
-    CycleTick();  // a tick still queued after the stop does nothing
-    EXPECT_EQ(instrument.generatorPar3[0], 15.0);
-}
-
-TEST_F(GeneratorTickTest, StopAllEndsTheGeneratorBeforeNetFetching) {
-    RunCommand(CmdSignalGenerator);
-    instrument.netFetchActive = 1;
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.generatorActive, 0);
-    EXPECT_EQ(instrument.netFetchActive, 1);
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.netFetchActive, 0);
-    EXPECT_EQ(fakeHost.timerStops, 2);
-    RunCommand(CmdStopAll);  // nothing left to stop
-    EXPECT_EQ(fakeHost.timerStops, 2);
-}
-
-TEST_F(GeneratorTickTest, ATimerPeriodBelowOneMillisecondRunsAtOne) {
-    instrument.generatorRefreshMs = -5;
-    RunCommand(CmdSignalGenerator);
-    EXPECT_EQ(fakeHost.timerPeriods, std::vector<int>{1});
 }
 
 TEST(GeneratorParametersTest, OpensWithTheSettingsAndSetsThemByTheRules) {

@@ -5,6 +5,7 @@
 #include "sources/WaveFile.h"
 #include "support/Instrument.h"
 #include "support/TempDir.h"
+#include "support/WaveFiles.h"
 
 namespace kelvane {
 namespace {
@@ -61,27 +62,35 @@ TEST_F(SaveParametersTest, SavesTheChosenSourceAndStretch) {
     }
     instrument.sampleRate = 8000;
     const SaveStretch stretch = ClampSaveStretch("100", "110");
-    ASSERT_EQ(SaveSignal(dir.File("two.wav"), SaveCH2, stretch), 1);
-    ASSERT_EQ(SaveSignal(dir.File("both.wav"), SaveBoth, stretch), 1);
-    ASSERT_EQ(SaveSignal(dir.File("none.wav"), 7, stretch), 1);  // no radio chosen: channel 1
+    ASSERT_EQ(SaveSignal(dir.File("two.wav"), SaveCH2, stretch), std::nullopt);
+    ASSERT_EQ(SaveSignal(dir.File("both.wav"), SaveBoth, stretch), std::nullopt);
+    // No radio chosen: channel 1.
+    ASSERT_EQ(SaveSignal(dir.File("none.wav"), 7, stretch), std::nullopt);
 
-    std::vector<std::int16_t> a(20, 0), b(20, 0);
-    int channels = 0, rate = 0, frames = 0;
-    ASSERT_EQ(ReadWaveFile(dir.File("two.wav"), channels, rate, frames, 20, a.data(), b.data()), 1);
-    EXPECT_EQ(channels, 1);
-    EXPECT_EQ(rate, 8000);
-    EXPECT_EQ(frames, 10);
-    EXPECT_EQ(a[0], -100);
-    EXPECT_EQ(a[9], -109);
-    ASSERT_EQ(ReadWaveFile(dir.File("both.wav"), channels, rate, frames, 20, a.data(), b.data()),
-              1);
-    EXPECT_EQ(channels, 2);
-    EXPECT_EQ(a[3], 103);
-    EXPECT_EQ(b[3], -103);
-    ASSERT_EQ(ReadWaveFile(dir.File("none.wav"), channels, rate, frames, 20, a.data(), b.data()),
-              1);
-    EXPECT_EQ(a[9], 109);
-    EXPECT_EQ(SaveSignal(dir.File("missing/dir.wav"), SaveBoth, stretch), -1);
+    const auto two = test::ReadBackWave(dir.File("two.wav"));
+    ASSERT_EQ(two.result, 1);
+    EXPECT_EQ(two.header.channels, 1);
+    EXPECT_EQ(two.header.sampleRate, 8000);
+    EXPECT_EQ(two.header.frameCount, 10);
+    EXPECT_EQ(two.ch1[0], -100);
+    EXPECT_EQ(two.ch1[9], -109);
+    const auto both = test::ReadBackWave(dir.File("both.wav"));
+    EXPECT_EQ(both.header.channels, 2);
+    EXPECT_EQ(both.ch1[3], 103);
+    EXPECT_EQ(both.ch2[3], -103);
+    EXPECT_EQ(test::ReadBackWave(dir.File("none.wav")).ch1[9], 109);
+    EXPECT_NE(SaveSignal(dir.File("missing/dir.wav"), SaveBoth, stretch), std::nullopt);
+}
+
+TEST_F(SaveParametersTest, AStretchBeyondTheBuffersIsHeldToThem) {
+    test::TempDir dir;
+    instrument.ch1Samples[ChannelCapacity - 1] = 42;
+    ASSERT_EQ(SaveSignal(dir.File("end.wav"), SaveCH1, {ChannelCapacity - 1, 1000000}),
+              std::nullopt);
+    const auto end = test::ReadBackWave(dir.File("end.wav"));
+    EXPECT_EQ(end.ch1, std::vector<std::int16_t>{42});
+    ASSERT_EQ(SaveSignal(dir.File("none.wav"), SaveBoth, {-5, -7}), std::nullopt);
+    EXPECT_EQ(test::ReadBackWave(dir.File("none.wav")).header.frameCount, 0);
 }
 
 }  // namespace

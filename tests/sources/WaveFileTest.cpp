@@ -46,16 +46,22 @@ void Sox(const std::vector<std::string>& args, const std::string& input = {}) {
 
 struct Loaded {
     int result = 0, channels = -1, rate = -1, frames = -1;
+    std::string reason;
     std::vector<std::int16_t> ch1 = std::vector<std::int16_t>(300000, 111);
     std::vector<std::int16_t> ch2 = std::vector<std::int16_t>(300000, 222);
 };
 
 Loaded Load(const std::string& path, int capacity = 200000) {
     Loaded l;
-    l.result =
-        ReadWaveFile(path, l.channels, l.rate, l.frames, capacity, l.ch1.data(), l.ch2.data());
+    WaveHeader header{-1, -1, -1};
+    l.result = ReadWaveFile(path, capacity, l.ch1, l.ch2, header, l.reason);
+    l.channels = header.channels;
+    l.rate = header.sampleRate;
+    l.frames = header.frameCount;
     return l;
 }
+
+using Samples = std::vector<std::int16_t>;
 
 class WaveFileTest : public ::testing::Test {
   protected:
@@ -67,7 +73,7 @@ TEST_F(WaveFileTest, MonoFileHasTheCanonicalHeader) {
     for (int i = 0; i < 4096; ++i)
         samples[i] = static_cast<std::int16_t>(i * 7 - 9000);
     const std::string path = dir.File("mono.wav");
-    ASSERT_EQ(WriteWaveMono(path, 4096, 22050, samples.data()), 1);
+    ASSERT_EQ(WriteWaveMono(path, 22050, samples), std::nullopt);
     const std::string bytes = ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 44u + 8192u);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
@@ -86,16 +92,16 @@ TEST_F(WaveFileTest, MonoFileHasTheCanonicalHeader) {
 }
 
 TEST_F(WaveFileTest, StereoFileInterleavesChannelOneFirst) {
-    const std::int16_t a[] = {1, -2, 32767}, b[] = {-32768, 5, 6};
+    const Samples a = {1, -2, 32767}, b = {-32768, 5, 6};
     const std::string path = dir.File("stereo.wav");
-    ASSERT_EQ(WriteWaveStereo(path, 3, 48000, a, b), 1);
+    ASSERT_EQ(WriteWaveStereo(path, 48000, a, b), std::nullopt);
     const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(U16At(bytes, 22), 2u);
     EXPECT_EQ(U16At(bytes, 32), 4u);
     EXPECT_EQ(U32At(bytes, 28), 192000u);
     EXPECT_EQ(U32At(bytes, 40), 12u);
     EXPECT_EQ(SoxSamples(path), (std::vector<std::int16_t>{1, -32768, -2, 5, 32767, 6}));
-    ASSERT_EQ(WriteWaveStereo(dir.File("empty.wav"), 0, 8000, a, b), 1);
+    ASSERT_EQ(WriteWaveStereo(dir.File("empty.wav"), 8000, {}, b), std::nullopt);
     EXPECT_EQ(ReadFileBytes(dir.File("empty.wav")).size(), 44u);
 }
 
@@ -105,7 +111,7 @@ TEST_F(WaveFileTest, ReadingAWrittenFileRestoresSamplesRateAndLength) {
         a[i] = static_cast<std::int16_t>(i);
         b[i] = static_cast<std::int16_t>(-i);
     }
-    ASSERT_EQ(WriteWaveStereo(dir.File("s.wav"), 5000, 11025, a.data(), b.data()), 1);
+    ASSERT_EQ(WriteWaveStereo(dir.File("s.wav"), 11025, a, b), std::nullopt);
     const Loaded l = Load(dir.File("s.wav"));
     EXPECT_EQ(l.result, 1);
     EXPECT_EQ(l.channels, 2);
@@ -115,7 +121,7 @@ TEST_F(WaveFileTest, ReadingAWrittenFileRestoresSamplesRateAndLength) {
     EXPECT_TRUE(std::equal(b.begin(), b.end(), l.ch2.begin()));
     EXPECT_EQ(l.ch1[5000], 111);  // nothing past the frames read
 
-    ASSERT_EQ(WriteWaveMono(dir.File("m.wav"), 5000, 8000, a.data()), 1);
+    ASSERT_EQ(WriteWaveMono(dir.File("m.wav"), 8000, a), std::nullopt);
     const Loaded m = Load(dir.File("m.wav"));
     EXPECT_EQ(m.channels, 1);
     EXPECT_EQ(m.ch1[4999], 4999);
@@ -124,7 +130,7 @@ TEST_F(WaveFileTest, ReadingAWrittenFileRestoresSamplesRateAndLength) {
 
 TEST_F(WaveFileTest, LongFilesStopAtTheCapacity) {
     std::vector<std::int16_t> samples(250000, 9);
-    ASSERT_EQ(WriteWaveMono(dir.File("long.wav"), 250000, 22050, samples.data()), 1);
+    ASSERT_EQ(WriteWaveMono(dir.File("long.wav"), 22050, samples), std::nullopt);
     const Loaded l = Load(dir.File("long.wav"));
     EXPECT_EQ(l.frames, 200000);
     EXPECT_EQ(l.ch1[199999], 9);
@@ -160,8 +166,8 @@ TEST_F(WaveFileTest, SoxExtensibleFileWithFactChunkLoadsFromItsDataChunk) {
 }
 
 TEST_F(WaveFileTest, ChunksBeforeTheDataAreSkipped) {
-    std::vector<std::int16_t> a = {10, 20, 30}, b = {-1, -2, -3};
-    ASSERT_EQ(WriteWaveStereo(dir.File("plain.wav"), 3, 8000, a.data(), b.data()), 1);
+    const Samples a = {10, 20, 30}, b = {-1, -2, -3};
+    ASSERT_EQ(WriteWaveStereo(dir.File("plain.wav"), 8000, a, b), std::nullopt);
     std::string bytes = ReadFileBytes(dir.File("plain.wav"));
     // A LIST chunk of odd length (with its pad byte) between "fmt " and "data".
     const std::string list = std::string("LIST\x05\x00\x00\x00INFOx", 13) + '\0';
@@ -176,19 +182,33 @@ TEST_F(WaveFileTest, ChunksBeforeTheDataAreSkipped) {
     EXPECT_EQ(l.ch2[2], -3);
 }
 
-TEST_F(WaveFileTest, OtherBitDepthsSetTheHeaderButConvertNothing) {
-    const std::string path = dir.File("24.wav");
-    Sox({"-n", "-r", "16000", "-c", "1", "-b", "24", path, "synth", "0.01", "sine", "440"});
-    const Loaded l = Load(path);
-    EXPECT_EQ(l.result, 1);
-    EXPECT_EQ(l.rate, 16000);
-    EXPECT_EQ(l.frames, 160);
-    EXPECT_EQ(l.ch1[0], 111);
+TEST_F(WaveFileTest, SamplesItCannotDecodeAreRefusedWithTheReason) {
+    const struct {
+        const char* name;
+        std::vector<std::string> encoding;
+        const char* reason;
+    } cases[] = {
+        {"24.wav", {"-b", "24"}, "unsupported WAV: 24-bit samples"},
+        {"32.wav", {"-e", "signed-integer", "-b", "32"}, "unsupported WAV: 32-bit samples"},
+        {"float.wav", {"-e", "floating-point", "-b", "32"}, "unsupported WAV: floating-point samples"},
+        {"alaw.wav", {"-e", "a-law"}, "unsupported WAV: format tag 6 (only PCM is read)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-n", "-r", "16000", "-c", "1"};
+        args.insert(args.end(), c.encoding.begin(), c.encoding.end());
+        args.insert(args.end(), {dir.File(c.name), "synth", "0.01", "sine", "440"});
+        Sox(args);
+        const Loaded l = Load(dir.File(c.name));
+        EXPECT_EQ(l.result, -1) << c.name;
+        EXPECT_EQ(l.reason, c.reason);
+        EXPECT_EQ(l.rate, -1) << c.name;  // no header values either
+        EXPECT_EQ(l.ch1[0], 111) << c.name;
+    }
 }
 
 TEST_F(WaveFileTest, ShortFileLoadsWhatIsThereAndZeroFillsTheRest) {
     std::vector<std::int16_t> samples(100, 500);
-    ASSERT_EQ(WriteWaveMono(dir.File("full.wav"), 100, 8000, samples.data()), 1);
+    ASSERT_EQ(WriteWaveMono(dir.File("full.wav"), 8000, samples), std::nullopt);
     const std::string bytes = ReadFileBytes(dir.File("full.wav"));
     WriteBytes(dir.File("cut.wav"), bytes.substr(0, 44 + 61));  // 30 samples and a half
     const Loaded l = Load(dir.File("cut.wav"));
@@ -201,44 +221,64 @@ TEST_F(WaveFileTest, ShortFileLoadsWhatIsThereAndZeroFillsTheRest) {
 }
 
 TEST_F(WaveFileTest, RefusedFilesTouchNothing) {
-    std::vector<std::int16_t> samples(64, 3);
-    ASSERT_EQ(WriteWaveMono(dir.File("ok.wav"), 64, 8000, samples.data()), 1);
+    const Samples samples(64, 3);
+    ASSERT_EQ(WriteWaveMono(dir.File("ok.wav"), 8000, samples), std::nullopt);
     const std::string good = ReadFileBytes(dir.File("ok.wav"));
-    Sox({"-n", "-r", "8000", "-c", "1", "-e", "floating-point", "-b", "32", dir.File("float.wav"),
-         "synth", "0.01", "sine", "440"});
     auto patched = [&](std::size_t at, const std::string& with) {
         std::string bytes = good;
         bytes.replace(at, with.size(), with);
         return bytes;
     };
-    const std::pair<const char*, std::string> refused[] = {
-        {"rifx", patched(0, "RIFX")},
-        {"avi", patched(8, "AVI ")},
-        {"tag3", patched(20, std::string("\x03\x00", 2))},
-        {"nochannels", patched(22, std::string("\x00\x00", 2))},
-        {"negativechannels", patched(22, std::string("\xff\xff", 2))},
-        {"nobits", patched(34, std::string("\x00\x00", 2))},
-        {"hugedata", patched(40, std::string("\x00\x00\x00\x10", 4))},
-        {"nodata", patched(36, "junk")},
-        {"stub", good.substr(0, 10)},
-        {"empty", ""},
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } refused[] = {
+        {"rifx", patched(0, "RIFX"), "not a WAV file"},
+        {"avi", patched(8, "AVI "), "not a WAV file"},
+        {"tag3", patched(20, std::string("\x03\x00", 2)), "unsupported WAV: floating-point samples"},
+        {"nochannels", patched(22, std::string("\x00\x00", 2)), "unsupported WAV: 0 channels"},
+        {"negativechannels", patched(22, std::string("\xff\xff", 2)),
+         "unsupported WAV: -1 channels"},
+        {"nobits", patched(34, std::string("\x00\x00", 2)), "unsupported WAV: 0-bit samples"},
+        {"onebit", patched(34, std::string("\x01\x00", 2)), "unsupported WAV: 1-bit samples"},
+        {"hugedata", patched(40, std::string("\x00\x00\x00\x10", 4)),
+         "unsupported WAV: a data chunk of 268435456 bytes"},
+        {"nodata", patched(36, "junk"), "not a WAV file: no format or data chunk"},
+        {"stub", good.substr(0, 10), "not a WAV file"},
+        {"empty", "", "not a WAV file"},
     };
-    for (const auto& [name, bytes] : refused) {
-        WriteBytes(dir.File(name), bytes);
-        const Loaded l = Load(dir.File(name));
-        EXPECT_EQ(l.result, -1) << name;
-        EXPECT_EQ(l.channels, -1) << name;
-        EXPECT_EQ(l.ch1[0], 111) << name;
+    for (const auto& c : refused) {
+        WriteBytes(dir.File(c.name), c.bytes);
+        const Loaded l = Load(dir.File(c.name));
+        EXPECT_EQ(l.result, -1) << c.name;
+        EXPECT_EQ(l.reason, c.reason);
+        EXPECT_EQ(l.channels, -1) << c.name;
+        EXPECT_EQ(l.ch1[0], 111) << c.name;
     }
-    EXPECT_EQ(Load(dir.File("float.wav")).result, -1);
-    EXPECT_EQ(Load(dir.File("missing.wav")).result, -1);
+    const Loaded missing = Load(dir.File("missing.wav"));
+    EXPECT_EQ(missing.result, -1);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+}
+
+TEST_F(WaveFileTest, ReadsStopAtTheDestinationsWhateverTheCapacity) {
+    const Samples samples(5000, 4);
+    ASSERT_EQ(WriteWaveMono(dir.File("m.wav"), 8000, samples), std::nullopt);
+    Samples small(100, 111), other(100, 222);
+    WaveHeader header;
+    std::string reason;
+    ASSERT_EQ(ReadWaveFile(dir.File("m.wav"), 200000, small, other, header, reason), 1);
+    EXPECT_EQ(header.frameCount, 100);
+    EXPECT_EQ(small, Samples(100, 4));
 }
 
 TEST_F(WaveFileTest, WriteFailuresAreReported) {
-    std::vector<std::int16_t> samples(50000, 1);
-    EXPECT_EQ(WriteWaveMono(dir.File("no/such/dir.wav"), 10, 8000, samples.data()), -1);
-    EXPECT_EQ(WriteWaveMono("/dev/full", 50000, 8000, samples.data()), -1);
-    EXPECT_EQ(WriteWaveStereo("/dev/full", 50000, 8000, samples.data(), samples.data()), -1);
+    const Samples samples(50000, 1);
+    EXPECT_EQ(WriteWaveMono(dir.File("no/such/dir.wav"), 8000, samples),
+              "cannot write " + dir.File("no/such/dir.wav") + ": No such file or directory");
+    EXPECT_EQ(WriteWaveMono("/dev/full", 8000, samples),
+              "cannot write /dev/full: No space left on device");
+    EXPECT_NE(WriteWaveStereo("/dev/full", 8000, samples, samples), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 

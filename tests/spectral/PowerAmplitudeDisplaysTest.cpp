@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "shell/Numeric.h"
+#include "core/Numeric.h"
 #include "shell/RedrawView.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/PeakList.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <complex>
 
-#include "shell/Numeric.h"
+#include "core/Numeric.h"
 #include "shell/RedrawView.h"
 #include "spectral/LevelAndBandParameters.h"
 #include "support/DisplayTest.h"

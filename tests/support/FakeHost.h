@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Host.h"
+#include "core/Host.h"
 
 namespace kelvane::test {
 
@@ -15,7 +15,6 @@ class FakeHost : public Host {
     FakeHost() { SetHost(this); }
     ~FakeHost() override { SetHost(nullptr); }
 
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
     std::optional<std::string> ChooseOpenFile(const std::string& filter) override {
         filters.push_back(filter);
         if (choices.empty()) return std::nullopt;
@@ -24,8 +23,14 @@ class FakeHost : public Host {
         return choice;
     }
     void RunDialog(DialogId dialog) override { dialogs.push_back(dialog); }
-    void CopyViewImage() override { ++imageCopies; }
-    void CopyText(const std::string& text) override { copiedText = text; }
+    bool CopyViewImage() override {
+        ++imageCopies;
+        return true;
+    }
+    bool CopyText(const std::string& text) override {
+        copiedText = text;
+        return true;
+    }
     void OpenHelp() override { ++helpOpened; }
     void OpenHomePage() override { ++homeOpened; }
     void ShowAbout() override { ++aboutShown; }
@@ -33,13 +38,16 @@ class FakeHost : public Host {
     void StopTimer() override { ++timerStops; }
     void Exit() override { ++exits; }
 
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // message boxes, in the order shown
     std::vector<std::string> filters;
     std::deque<std::string> choices;
     std::vector<DialogId> dialogs;
     std::string copiedText;
     std::vector<int> timerPeriods;
     int imageCopies = 0, helpOpened = 0, homeOpened = 0, aboutShown = 0, timerStops = 0, exits = 0;
+
+  protected:
+    void ShowMessageBox(const std::string& text) override { messages.push_back(text); }
 };
 
 }  // namespace kelvane::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
 
 namespace kelvane::test {
 

@@ -12,8 +12,4 @@ QImage CanvasImage(const PlotCanvas& canvas) {
                   canvas.width() * 4, QImage::Format_RGB32);
 }
 
-bool SaveCanvasPng(const PlotCanvas& canvas, const QString& path) {
-    return CanvasImage(canvas).save(path, "PNG");
-}
-
 }  // namespace kelvane

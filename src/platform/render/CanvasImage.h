@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 
-#include "shell/PlotCanvas.h"
+#include "core/PlotCanvas.h"
 
 namespace kelvane {
 
@@ -11,8 +10,5 @@ namespace kelvane {
 QImage CanvasImage(PlotCanvas& canvas);
 // A QImage that shares a read-only canvas's pixels.
 QImage CanvasImage(const PlotCanvas& canvas);
-
-// Writes the canvas as a PNG file. Returns false when the file can't be written.
-bool SaveCanvasPng(const PlotCanvas& canvas, const QString& path);
 
 }  // namespace kelvane

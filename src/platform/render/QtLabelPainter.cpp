@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/render/CanvasImage.h"
+#include "platform/render/LabelPainting.h"
 
 namespace kelvane {
 
@@ -35,6 +36,14 @@ void QtLabelPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t r
     painter.setFont(LabelFont());
     painter.setPen(QColor::fromRgb(static_cast<QRgb>(rgb)));
     painter.drawText(left, y + metrics.ascent(), label);
+}
+
+}  // namespace kelvane
+
+namespace kelvane {
+
+std::unique_ptr<LabelPainter> MakeLabelPainter() {
+    return std::make_unique<QtLabelPainter>();
 }
 
 }  // namespace kelvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PlotCanvas.h"
+#include "core/PlotCanvas.h"
 
 namespace kelvane {
 

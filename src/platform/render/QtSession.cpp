@@ -18,13 +18,14 @@ void DropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 }  // namespace
 
-std::unique_ptr<QGuiApplication> StartOffscreenGui(int& argc, char** argv) {
+OffscreenGui::OffscreenGui(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(DropQtNotes);
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    app_ = std::make_unique<QGuiApplication>(argc, argv);
     RestoreProcessDefaults();
-    return app;
 }
+
+OffscreenGui::~OffscreenGui() = default;
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx"))) static void ClearUpperVectorState() {

@@ -6,10 +6,19 @@ class QGuiApplication;
 
 namespace kelvane {
 
-// The Qt GUI session of a program without windows (the CLI, the render tests):
-// the offscreen platform, so it runs with no display, and the C number format
-// for every printf-style label.
-std::unique_ptr<QGuiApplication> StartOffscreenGui(int& argc, char** argv);
+// The Qt GUI session of a program without windows (the CLI, the render tests)
+// for its lifetime: the offscreen platform, so it runs with no display, and
+// the C number format for every printf-style label.
+class OffscreenGui {
+  public:
+    OffscreenGui(int& argc, char** argv);
+    ~OffscreenGui();
+    OffscreenGui(const OffscreenGui&) = delete;
+    OffscreenGui& operator=(const OffscreenGui&) = delete;
+
+  private:
+    std::unique_ptr<QGuiApplication> app_;
+};
 
 // Undoes two side effects of Qt's start-up; call it right after the
 // application object is made:

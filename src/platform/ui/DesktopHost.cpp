@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QTimer>
 #include <QUrl>
 
 #include "platform/ui/AboutDialog.h"
@@ -21,15 +20,8 @@
 
 namespace kelvane {
 
-// A display may raise a message while the window system paints the view; a
-// modal box can't open inside a paint, so that one waits for the paint to end.
-void DesktopHost::ShowMessage(const std::string& text) {
-    const QString message = QString::fromStdString(text);
-    if (frame_.view()->painting()) {
-        QTimer::singleShot(0, &frame_, [this, message] { frame_.messages().Show(message); });
-        return;
-    }
-    frame_.messages().Show(message);
+void DesktopHost::ShowMessageBox(const std::string& text) {
+    frame_.messages().Show(QString::fromStdString(text));
 }
 
 std::optional<std::string> DesktopHost::ChooseOpenFile(const std::string& filter) {
@@ -67,12 +59,14 @@ void DesktopHost::RunDialog(DialogId dialog) {
     }
 }
 
-void DesktopHost::CopyViewImage() {
+bool DesktopHost::CopyViewImage() {
     QApplication::clipboard()->setImage(frame_.view()->Picture());
+    return true;
 }
 
-void DesktopHost::CopyText(const std::string& text) {
+bool DesktopHost::CopyText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
+    return true;
 }
 
 void DesktopHost::OpenHelp() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Host.h"
+#include "core/Host.h"
 
 namespace kelvane {
 
@@ -12,17 +12,19 @@ class DesktopHost : public Host {
   public:
     explicit DesktopHost(MainFrame& frame) : frame_(frame) {}
 
-    void ShowMessage(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string& filter) override;
     void RunDialog(DialogId dialog) override;
-    void CopyViewImage() override;
-    void CopyText(const std::string& text) override;
+    bool CopyViewImage() override;
+    bool CopyText(const std::string& text) override;
     void OpenHelp() override;
     void OpenHomePage() override;
     void ShowAbout() override;
     void StartTimer(int periodMs) override;
     void StopTimer() override;
     void Exit() override;
+
+  protected:
+    void ShowMessageBox(const std::string& text) override;
 
   private:
     MainFrame& frame_;

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "platform/render/CanvasImage.h"
-#include "shell/PlotCanvas.h"
-#include "shell/Primitives.h"
+#include "core/PlotCanvas.h"
+#include "core/Primitives.h"
 
 namespace kelvane {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "shell/CommandIds.h"
+#include "core/CommandIds.h"
 
 namespace kelvane {
 

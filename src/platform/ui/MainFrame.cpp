@@ -14,12 +14,12 @@
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
 #include "platform/ui/StatusPanes.h"
-#include "shell/CommandIds.h"
+#include "core/CommandIds.h"
 #include "shell/CommandSet.h"
-#include "shell/CycleTimer.h"
+#include "shell/TickSteps.h"
 #include "shell/FrameLayout.h"
-#include "shell/Host.h"
-#include "shell/InstrumentState.h"
+#include "core/Host.h"
+#include "core/InstrumentState.h"
 
 namespace kelvane {
 
@@ -104,6 +104,8 @@ void MainFrame::CreateClient() {
     splitter_->setSizes({100, 1060});
     setCentralWidget(splitter_);
     connect(navigation_, &NavigationBar::commandRequested, this, &MainFrame::PostCommand);
+    connect(view_, &PlotViewWidget::noticeRaised, this,
+            [this](const QString& text) { messages_.Show(text); });
 }
 
 }  // namespace kelvane

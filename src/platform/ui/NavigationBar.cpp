@@ -20,7 +20,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QToolBox(parent) {
         list->setFrameShape(QFrame::NoFrame);
         for (const NavigationItem& entry : folder.items) {
             auto* item = new QListWidgetItem(NavigationIcon(entry.icon),
-                                             QString::fromUtf8(entry.text).replace("&&", "&"));
+                                             QString::fromStdString(ShownText(entry.text)));
             item->setTextAlignment(Qt::AlignHCenter);
             list->addItem(item);
         }

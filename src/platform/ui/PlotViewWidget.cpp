@@ -1,10 +1,11 @@
 #include "platform/ui/PlotViewWidget.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include "platform/render/CanvasImage.h"
 #include "platform/ui/Product.h"
-#include "shell/InstrumentState.h"
+#include "core/InstrumentState.h"
 
 namespace kelvane {
 
@@ -24,7 +25,14 @@ PlotCanvas& PlotViewWidget::OffscreenCanvas() {
     return *canvas_;
 }
 
-void PlotViewWidget::Present(const PlotCanvas&) {
+void PlotViewWidget::Present(const PlotCanvas& canvas) {
+    // A notice waits for the event loop: no modal box opens inside a redraw,
+    // which may be a paint of the window system.
+    for (const std::string& notice : canvas.notices) {
+        QTimer::singleShot(0, this, [this, text = QString::fromStdString(notice)] {
+            emit noticeRaised(text);
+        });
+    }
     if (painting_) return;  // the paint under way shows it
     presented_ = true;
     update();

@@ -25,8 +25,10 @@ class PlotViewWidget : public QWidget, public PlotView {
     // The picture of the client area as it is on screen.
     QImage Picture();
 
-    // True while a paint of the window system is redrawing the view.
-    bool painting() const { return painting_; }
+  signals:
+    // A display had something to tell the user; raised once the image is
+    // presented and control is back in the event loop.
+    void noticeRaised(const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,7 +12,7 @@
 
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/FileChooser.h"
-#include "shell/Host.h"
+#include "core/Host.h"
 #include "sources/SaveParameters.h"
 
 namespace kelvane {
@@ -69,10 +69,13 @@ void SaveParametersDialog::BrowseFile() {
 void SaveParametersDialog::Save() {
     const SaveStretch stretch =
         ClampSaveStretch(startEdit->text().toStdString(), endEdit->text().toStdString());
-    if (!path_.isEmpty() &&
-        SaveSignal(path_.toStdString(), std::max(source->checkedId(), 0), stretch) != 1) {
+    if (path_.isEmpty()) {
+        accept();
+        return;
+    }
+    if (const auto error = SaveSignal(path_.toStdString(), std::max(source->checkedId(), 0), stretch)) {
         host().ShowMessage("Cannot write the file \"" + path_.toStdString() +
-                           "\": nothing was saved.");
+                           "\": nothing was saved (" + *error + ").");
         return;
     }
     accept();

@@ -1,0 +1,7 @@
+#include "core/InstrumentState.h"
+
+namespace kelvane {
+
+InstrumentState instrument;
+
+}  // namespace kelvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+class PlotCanvas;
+
+// Draws label text onto a canvas with a real font engine. The core only records
+// labels; a painter from the platform layer puts their pixels on the raster.
+class LabelPainter {
+  public:
+    virtual ~LabelPainter() = default;
+    // Draws `text` with its top edge at y; align 0 left of x, 1 centred on x,
+    // 2 right of x. `rgb` is 0xRRGGBB.
+    virtual void PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
+                           std::string_view text) = 0;
+};
+
+struct PlotLabel {
+    int x;
+    int y;
+    int align;  // the alignment in effect: 0 left, 1 centre, 2 right
+    std::uint32_t rgb;
+    std::string text;
+};
+
+// The raster every display draws on: RGB32 pixels (0xFFRRGGBB, the layout of
+// QImage::Format_RGB32), origin at the top left, y downwards, one unit per
+// pixel. Pixels outside the raster are clipped. It also keeps the text
+// alignment the last label set, a record of every label drawn, and the
+// notices a display has for the user (shown by the front end once the image
+// is presented, so no message box ever opens in the middle of a redraw).
+class PlotCanvas {
+  public:
+    PlotCanvas(int width, int height, LabelPainter* painter = nullptr);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint32_t* pixels() { return pixels_.data(); }
+    const std::uint32_t* pixels() const { return pixels_.data(); }
+
+    // 0xRRGGBB of the pixel, or 0 outside the raster.
+    std::uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, std::uint32_t rgb) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            pixels_[static_cast<std::size_t>(y) * width_ + x] = 0xFF000000u | rgb;
+        }
+    }
+    // Starts a fresh drawing: every pixel `rgb`, no labels, no notices, left
+    // alignment.
+    void Reset(std::uint32_t rgb);
+
+    LabelPainter* painter() const { return painter_; }
+    int textAlign = 0;
+    std::vector<PlotLabel> labels;
+    std::vector<std::string> notices;
+
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+    LabelPainter* painter_;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,161 @@
+#include "core/Primitives.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/InstrumentState.h"
+#include "core/PlotCanvas.h"
+
+namespace kelvane {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+constexpr std::int32_t kPalette[16] = {
+    0x000000,  // black
+    0x800000,  // navy (blue 128)
+    0x5C9604,  // green (4, 150, 92)
+    0x808000,  // teal
+    0x000080,  // maroon
+    0x800080,  // purple
+    0x408080,  // olive (128, 128, 64)
+    0xC0C0C0,  // silver
+    0x808080,  // grey
+    0xFF0000,  // blue
+    0x00FF00,  // lime
+    0xFFFF00,  // cyan
+    0x0000FF,  // red
+    0xFF00FF,  // magenta
+    0x80FFFF,  // light yellow (255, 255, 128)
+    0xFFFFFF,  // white
+};
+
+// Rasterises the line from (x1,y1) towards (x2,y2) without its end point.
+// Step i along the major axis puts the minor coordinate at the nearest pixel
+// to the ideal line, halves rounding towards the end point, i.e. the pixels of
+// Bresenham's algorithm in closed form. Only the steps whose major coordinate
+// lies on the raster are visited, so far-off coordinates cost nothing. A
+// dotted line sets every other pixel, starting with the first.
+void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_t rgb,
+                bool dotted) {
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0) return;
+    const int majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+    const long long majorStart = xMajor ? x1 : y1;
+    const long long minorStart = xMajor ? y1 : x1;
+    const long long extent = xMajor ? canvas.width() : canvas.height();
+
+    // Steps i whose major coordinate majorStart + majorSign*i lies in [0, extent).
+    long long first = majorSign > 0 ? -majorStart : majorStart - (extent - 1);
+    long long last = majorSign > 0 ? extent - 1 - majorStart : majorStart;
+    first = std::max(first, 0LL);
+    last = std::min(last, major - 1);
+    for (long long i = first; i <= last; ++i) {
+        if (dotted && (i % 2) != 0) continue;
+        const Wide offset = (Wide(2) * i * minor + major) / (Wide(2) * major);
+        const long long m = minorStart + minorSign * static_cast<long long>(offset);
+        const long long a = majorStart + majorSign * i;
+        const long long x = xMajor ? a : m;
+        const long long y = xMajor ? m : a;
+        if (x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height()) {
+            canvas.SetPixel(static_cast<int>(x), static_cast<int>(y), rgb);
+        }
+    }
+}
+
+PlotCanvas* Current() {
+    return instrument.plotCanvas;
+}
+
+}  // namespace
+
+std::int32_t PaletteColor(std::int32_t index) {
+    return index >= 0 && index <= 15 ? kPalette[index] : index;
+}
+
+std::uint32_t RgbOf(std::int32_t color) {
+    const auto packed = static_cast<std::uint32_t>(PaletteColor(color));
+    const std::uint32_t red = packed & 0xFF;
+    const std::uint32_t green = (packed >> 8) & 0xFF;
+    const std::uint32_t blue = (packed >> 16) & 0xFF;
+    return (red << 16) | (green << 8) | blue;
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
+    if (PlotCanvas* canvas = Current()) RasterLine(*canvas, x1, y1, x2, y2, RgbOf(color), false);
+}
+
+void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
+             std::int32_t borderColor) {
+    PlotCanvas* canvas = Current();
+    if (canvas == nullptr || width < 2 || height < 2) return;
+    const long long right = static_cast<long long>(left) + width - 2;
+    const long long bottom = static_cast<long long>(top) + height - 2;
+    const std::uint32_t fill = RgbOf(fillColor);
+    const std::uint32_t border = RgbOf(borderColor);
+    const long long x0 = std::max<long long>(left, 0);
+    const long long x1 = std::min<long long>(right, canvas->width() - 1);
+    const long long y0 = std::max<long long>(top, 0);
+    const long long y1 = std::min<long long>(bottom, canvas->height() - 1);
+    if (x0 > x1) return;
+    for (long long y = y0; y <= y1; ++y) {
+        std::uint32_t* row = canvas->pixels() + y * canvas->width();
+        const bool edgeRow = y == top || y == bottom;
+        std::fill(row + x0, row + x1 + 1, 0xFF000000u | (edgeRow ? border : fill));
+        if (x0 == left) row[x0] = 0xFF000000u | border;
+        if (x1 == right) row[x1] = 0xFF000000u | border;
+    }
+}
+
+void DrawGrid(int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
+              std::int32_t lineColor, std::int32_t fillColor) {
+    PlotCanvas* canvas = Current();
+    if (canvas == nullptr) return;
+    const int top = bottom - rows * rowHeight;
+    const int right = left + columns * columnWidth;
+    const std::uint32_t dots = RgbOf(lineColor);
+    DrawBox(left + 1, top + 1, columns * columnWidth, rows * rowHeight, fillColor, fillColor);
+    for (int i = 1; i < columns; ++i) {
+        const int x = left + columnWidth * i;
+        RasterLine(*canvas, x, top, x, bottom, dots, true);
+    }
+    for (int i = 1; i < rows; ++i) {
+        const int y = bottom - rowHeight * i;
+        RasterLine(*canvas, left, y, right, y, dots, true);
+    }
+    DrawLine(left, top, right, top, lineColor);
+    DrawLine(left, bottom, right, bottom, lineColor);
+    DrawLine(left, bottom, left, top, lineColor);
+    DrawLine(right, bottom, right, top, lineColor);
+}
+
+void DrawLabel(int x, int y, std::int32_t color, int align, std::string_view text) {
+    PlotCanvas* canvas = Current();
+    if (canvas == nullptr) return;
+    if (align >= 0 && align <= 2) canvas->textAlign = align;
+    const std::uint32_t rgb = RgbOf(color);
+    canvas->labels.push_back({x, y, canvas->textAlign, rgb, std::string(text)});
+    if (canvas->painter() != nullptr) {
+        canvas->painter()->PaintText(*canvas, x, y, rgb, canvas->textAlign, text);
+    }
+}
+
+void RecordNotice(std::string_view text) {
+    if (PlotCanvas* canvas = Current()) canvas->notices.emplace_back(text);
+}
+
+CurrentCanvas::CurrentCanvas(PlotCanvas& canvas) : previous_(instrument.plotCanvas) {
+    instrument.plotCanvas = &canvas;
+}
+
+CurrentCanvas::~CurrentCanvas() {
+    instrument.plotCanvas = previous_;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelvane {
+
+class PlotCanvas;
+
+// The four drawing primitives of every display. They draw on the current canvas
+// (instrument.plotCanvas) and do nothing when none is current. Colours are
+// palette indices 0..15 or packed colours 0x00BBGGRR.
+
+// The palette's sixteen colours, by index.
+enum PaletteIndex : std::int32_t {
+    Black = 0,
+    Navy = 1,
+    Green = 2,  // (4, 150, 92)
+    Teal = 3,
+    Maroon = 4,
+    Purple = 5,
+    Olive = 6,  // (128, 128, 64)
+    Silver = 7,
+    Grey = 8,
+    Blue = 9,
+    Lime = 10,
+    Cyan = 11,
+    Red = 12,
+    Magenta = 13,
+    LightYellow = 14,  // (255, 255, 128)
+    White = 15,
+};
+
+// Packed colour (red in bits 0-7, green 8-15, blue 16-23) of palette index
+// 0..15; any other value is returned unchanged.
+std::int32_t PaletteColor(std::int32_t index);
+
+// Solid one-pixel line from (x1,y1) towards (x2,y2); the end point is not set.
+void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color);
+
+// Filled rectangle with a one-pixel border covering columns left..left+width-2
+// and rows top..top+height-2.
+void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
+             std::int32_t borderColor);
+
+// Plot area with its bottom-left corner at (left, bottom): a filled interior,
+// dotted inner grid lines and a solid border whose corner (right, top) is left
+// unset.
+void DrawGrid(int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
+              std::int32_t lineColor, std::int32_t fillColor);
+
+// Text with its top edge at y: align 0 left of x, 1 centred, 2 right of x; any
+// other value keeps the alignment of the previous label.
+void DrawLabel(int x, int y, std::int32_t color, int align, std::string_view text);
+
+// Records a message for the user on the current canvas (nothing when none is
+// current). Display routines tell the user things this way; the front end
+// shows the notices after the image is presented.
+void RecordNotice(std::string_view text);
+
+// 0xRRGGBB raster value of a colour argument.
+std::uint32_t RgbOf(std::int32_t color);
+
+// Makes `canvas` the current canvas for the life of the scope.
+class CurrentCanvas {
+  public:
+    explicit CurrentCanvas(PlotCanvas& canvas);
+    ~CurrentCanvas();
+    CurrentCanvas(const CurrentCanvas&) = delete;
+    CurrentCanvas& operator=(const CurrentCanvas&) = delete;
+
+  private:
+    PlotCanvas* previous_;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,58 @@
+#include "core/WaveCurve.h"
+
+#include <algorithm>
+
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "core/Primitives.h"
+
+namespace kelvane {
+
+double FullScale() {
+    return instrument.amplitudeFullScale * instrument.amplitudeScale;
+}
+
+double TimeStep() {
+    if (instrument.sampleRate == 0) return 0.0;
+    return instrument.displayStep * 1.0 / instrument.sampleRate;
+}
+
+void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight,
+                   CurveScaling scaling) {
+    const double full = FullScale();
+    const double scale = halfHeight / full;
+    auto y = [&](std::int16_t sample) {
+        double v = sample;
+        if (v < -full) v = -full;
+        if (v > full) v = full;
+        const double height =
+            scaling == CurveScaling::ScaleFirst ? scale * v : v * halfHeight / full;
+        return TruncToInt(midline - height);
+    };
+    for (int i = 0; i < points; ++i) {
+        DrawLine(120 + i, y(window[i]), 121 + i, y(window[i + 1]), Red);
+    }
+}
+
+void ExportSamples(int column, double step, const std::int16_t* points) {
+    double* out = instrument.copyTable[column];
+    out[0] = step;
+    for (int i = 1; i <= 512; ++i)
+        out[i] = points[i];
+}
+
+void DrawLevelLabels(int zeroY, int topY, int bottomY) {
+    const std::string full = IntegerLabel(FullScale());
+    DrawLabel(110, zeroY, Black, 2, "0");
+    DrawLabel(110, topY, Black, 2, full);
+    DrawLabel(110, bottomY, Black, 2, "-" + full);
+}
+
+void DrawTimeLabels(int y, int right, int points) {
+    const double step = instrument.axisStep;
+    DrawLabel(120, y, Black, 0, Format("%1.4g", instrument.displayOffset * step));
+    DrawLabel(right, y, Black, 2,
+              Format("%1.4g", (static_cast<double>(instrument.displayOffset) + points) * step));
+}
+
+}  // namespace kelvane

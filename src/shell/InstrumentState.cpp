@@ -1,7 +1,0 @@
-#include "shell/InstrumentState.h"
-
-namespace kelvane {
-
-InstrumentState instrument;
-
-}  // namespace kelvane

@@ -1,0 +1,37 @@
+#include "shell/TickSteps.h"
+
+#include "core/InstrumentState.h"
+#include "shell/RedrawView.h"
+#include "sources/Generator.h"
+#include "spectral/SpectrumHistory.h"
+
+namespace kelvane {
+
+namespace {
+
+struct TickStep {
+    int InstrumentState::*flag;
+    void (*run)();
+};
+
+const TickStep kTickSteps[] = {
+    {&InstrumentState::generatorActive, GeneratorTick},
+};
+
+}  // namespace
+
+void GeneratorTick() {
+    GenerateSelectedChannels();
+    PushSpectrumHistory();
+    AdvanceGeneratorPhases();
+    RedrawView(instrument.plotView);
+    if (instrument.generatorSingle == 1) SignalGeneratorCommand();
+}
+
+void CycleTick() {
+    for (const TickStep& step : kTickSteps) {
+        if (instrument.*step.flag == 1) step.run();
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,188 @@
+#include "core/Primitives.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "core/PlotCanvas.h"
+#include "support/Instrument.h"
+
+namespace kelvane {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Coordinates of every pixel that differs from white.
+Pixels Marked(const PlotCanvas& canvas) {
+    Pixels marked;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.Pixel(x, y) != kWhite) marked.insert({x, y});
+        }
+    }
+    return marked;
+}
+
+class PrimitivesTest : public test::InstrumentTest {
+  protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        instrument.plotCanvas = &canvas;
+    }
+    PlotCanvas canvas{1024, 720};
+};
+
+TEST(PaletteColorTest, MapsIndicesAndPassesOtherValuesThrough) {
+    EXPECT_EQ(PaletteColor(0), 0x000000);
+    EXPECT_EQ(PaletteColor(2), 4 | (150 << 8) | (92 << 16));
+    EXPECT_EQ(PaletteColor(6), 128 | (128 << 8) | (64 << 16));
+    EXPECT_EQ(PaletteColor(12), 0x0000FF);
+    EXPECT_EQ(PaletteColor(14), 255 | (255 << 8) | (128 << 16));
+    EXPECT_EQ(PaletteColor(15), 0xFFFFFF);
+    EXPECT_EQ(PaletteColor(16), 16);
+    EXPECT_EQ(PaletteColor(-1), -1);
+    EXPECT_EQ(RgbOf(16), 0x100000u);  // packed red 16: a very dark red
+    EXPECT_EQ(RgbOf(2), 0x04965Cu);
+}
+
+struct LineCase {
+    int x1, y1, x2, y2;
+    Pixels expected;
+    friend void PrintTo(const LineCase& c, std::ostream* os) {
+        *os << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+    }
+};
+
+class DrawLineTest : public PrimitivesTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(DrawLineTest, SetsThePixelsUpToButNotIncludingTheEndPoint) {
+    const LineCase& c = GetParam();
+    DrawLine(c.x1, c.y1, c.x2, c.y2, 12);
+    EXPECT_EQ(Marked(canvas), c.expected);
+    for (const auto& [x, y] : c.expected)
+        EXPECT_EQ(canvas.Pixel(x, y), kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DrawLineTest,
+    ::testing::Values(
+        LineCase{5, 5, 9, 5, {{5, 5}, {6, 5}, {7, 5}, {8, 5}}},     // right
+        LineCase{9, 5, 5, 5, {{9, 5}, {8, 5}, {7, 5}, {6, 5}}},     // left: (5,5) left out
+        LineCase{5, 9, 5, 6, {{5, 9}, {5, 8}, {5, 7}}},             // up
+        LineCase{5, 5, 8, 8, {{5, 5}, {6, 6}, {7, 7}}},             // diagonal
+        LineCase{0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},     // shallow, halves round on
+        LineCase{7, 7, 7, 7, {}},                                   // zero length draws nothing
+        LineCase{-3, 2, 2, 2, {{0, 2}, {1, 2}}},                    // clipped at the left edge
+        LineCase{1022, 719, 1030, 719, {{1022, 719}, {1023, 719}}}  // clipped at the right edge
+        ));
+
+TEST_F(PrimitivesTest, LineFarOutsideTheCanvasDrawsOnlyItsVisiblePart) {
+    DrawLine(-2000000000, 100, 2000000000, 100, 0);
+    DrawLine(300, 2000000000, 300, 2000000001, 0);
+    const Pixels marked = Marked(canvas);
+    EXPECT_EQ(marked.size(), 1024u);
+    EXPECT_TRUE(marked.count({0, 100}) && marked.count({1023, 100}));
+}
+
+TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
+    DrawBox(10, 20, 5, 4, 15, 0);  // border black, fill white
+    Pixels border;
+    for (int x = 10; x <= 13; ++x)
+        border.insert({x, 20}), border.insert({x, 22});
+    border.insert({10, 21});
+    border.insert({13, 21});
+    EXPECT_EQ(Marked(canvas), border);
+
+    DrawBox(10, 10, 1000, 700, 12, 12);
+    EXPECT_EQ(canvas.Pixel(10, 10), kRed);
+    EXPECT_EQ(canvas.Pixel(1008, 708), kRed);
+    EXPECT_EQ(canvas.Pixel(1009, 500), kWhite);
+    EXPECT_EQ(canvas.Pixel(500, 709), kWhite);
+    EXPECT_EQ(canvas.Pixel(9, 500), kWhite);
+    EXPECT_EQ(Marked(canvas).size(), 999u * 699u);
+
+    canvas.Reset(kWhite);
+    DrawBox(10, 10, 1, 50, 0, 0);  // one pixel wide covers nothing
+    DrawBox(10, 10, 50, 1, 0, 0);
+    DrawBox(-100, 10, 50, 50, 0, 0);  // wholly outside
+    DrawBox(2000, 10, 50, 50, 0, 0);
+    EXPECT_TRUE(Marked(canvas).empty());
+    DrawBox(-5, -5, 8, 8, 12, 0);  // cut by the corner: border outside, fill inside
+    EXPECT_EQ(canvas.Pixel(0, 0), kRed);
+    EXPECT_EQ(canvas.Pixel(1, 1), 0x000000u);
+    EXPECT_EQ(canvas.Pixel(2, 0), kWhite);
+}
+
+TEST_F(PrimitivesTest, GridFillsTheInteriorDotsInnerLinesAndFramesIt) {
+    canvas.Reset(0x123456);
+    DrawGrid(120, 450, 10, 60, 8, 50, 0, 15);
+    // Interior white, dotted inner lines over it: every other pixel from the top.
+    EXPECT_EQ(canvas.Pixel(121, 51), kWhite);
+    EXPECT_EQ(canvas.Pixel(719, 449), kWhite);
+    for (int x = 180; x <= 660; x += 60) {
+        EXPECT_EQ(canvas.Pixel(x, 52), kBlack) << x;
+        EXPECT_EQ(canvas.Pixel(x, 53), kWhite) << x;
+        EXPECT_EQ(canvas.Pixel(x, 448), kBlack) << x;
+    }
+    for (int y = 100; y <= 400; y += 50) {
+        EXPECT_EQ(canvas.Pixel(122, y), kBlack) << y;
+        EXPECT_EQ(canvas.Pixel(123, y), kWhite) << y;
+    }
+    EXPECT_EQ(canvas.Pixel(150, 75), kWhite);  // no line between the grid lines
+    // Solid border, corner (right, top) unset, corner (right, bottom) set.
+    for (int x = 120; x < 720; ++x) {
+        ASSERT_EQ(canvas.Pixel(x, 50), kBlack) << x;
+        ASSERT_EQ(canvas.Pixel(x, 450), kBlack) << x;
+    }
+    for (int y = 51; y <= 450; ++y) {
+        ASSERT_EQ(canvas.Pixel(120, y), kBlack) << y;
+        ASSERT_EQ(canvas.Pixel(720, y), kBlack) << y;
+    }
+    EXPECT_EQ(canvas.Pixel(720, 50), 0x123456u);
+    EXPECT_EQ(canvas.Pixel(721, 300), 0x123456u);
+    EXPECT_EQ(canvas.Pixel(300, 451), 0x123456u);
+}
+
+TEST_F(PrimitivesTest, GridWithOneColumnAndOneRowHasNoInnerLines) {
+    DrawGrid(100, 200, 1, 50, 1, 40, 0, 15);
+    for (int x = 101; x < 150; ++x) {
+        for (int y = 161; y < 200; ++y)
+            ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
+    }
+    EXPECT_EQ(canvas.Pixel(100, 180), kBlack);
+    EXPECT_EQ(canvas.Pixel(150, 180), kBlack);
+}
+
+TEST_F(PrimitivesTest, LabelsAreRecordedWithTheAlignmentInEffect) {
+    DrawLabel(400, 20, 0, 1, "centred");
+    DrawLabel(10, 30, 12, 3, "keeps centre");
+    DrawLabel(110, 50, 0, 2, "right");
+    DrawLabel(110, 70, 0, 7, "keeps right");
+    DrawLabel(5, 5, 0, 0, "left");
+    ASSERT_EQ(canvas.labels.size(), 5u);
+    EXPECT_EQ(canvas.labels[0].align, 1);
+    EXPECT_EQ(canvas.labels[1].align, 1);
+    EXPECT_EQ(canvas.labels[1].rgb, kRed);
+    EXPECT_EQ(canvas.labels[1].text, "keeps centre");
+    EXPECT_EQ(canvas.labels[2].align, 2);
+    EXPECT_EQ(canvas.labels[3].align, 2);
+    EXPECT_EQ(canvas.labels[4].align, 0);
+    EXPECT_EQ(canvas.labels[2].x, 110);
+    EXPECT_EQ(canvas.labels[2].y, 50);
+}
+
+TEST(PrimitivesWithoutCanvasTest, DoNothing) {
+    ASSERT_EQ(instrument.plotCanvas, nullptr);
+    DrawLine(0, 0, 10, 10, 0);
+    DrawBox(0, 0, 10, 10, 0, 0);
+    DrawGrid(0, 100, 2, 10, 2, 10, 0, 15);
+    DrawLabel(0, 0, 0, 0, "nothing");
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sources/WaveFile.h"
+
+namespace kelvane::test {
+
+// A WAV file as the instrument's reader loads it, up to `capacity` frames.
+struct ReadBack {
+    int result = 0;
+    WaveHeader header;
+    std::string reason;
+    std::vector<std::int16_t> ch1, ch2;
+};
+ReadBack ReadBackWave(const std::string& path, int capacity = 204800);
+
+}  // namespace kelvane::test
