@@ -5,8 +5,17 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 if(KELVANE_WERROR)
     add_compile_options(-Werror)
 endif()
+if(KELVANE_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KELVANE_BUILD_FUZZ needs clang (CXX=clang++)")
+    endif()
+    # Coverage for libFuzzer everywhere; the fuzz targets link its runtime.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    set(KELVANE_SANITIZE ON)
+endif()
 if(KELVANE_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                        -fno-sanitize-recover=undefined,float-cast-overflow
+                        -fno-omit-frame-pointer -O1)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

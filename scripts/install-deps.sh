@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Installs every Debian package Kelvane needs to build, run and test.
+# Installs the Debian packages Kelvane needs to build and run; with --tests,
+# also those its tests, benchmarks and fuzz targets need.
 # Idempotent; runs apt-get as root (through sudo when started as a user).
+# usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev libgl-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libx11-dev fonts-wqy-microhei
-    sox xvfb imagemagick xdg-utils
+    qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-wqy-microhei xdg-utils
 )
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev
+        sox xvfb imagemagick
+        clang libclang-rt-14-dev
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

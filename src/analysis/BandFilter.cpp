@@ -22,7 +22,7 @@ std::int16_t ToSample(double value) {
 
 }  // namespace
 
-void DesignBandResponse(int order, int n, double lowCut, double highCut, double* response) {
+void DesignBandResponse(double order, int n, double lowCut, double highCut, double* response) {
     const int h = n / 2;
     const double tH = std::tan(kPi * highCut);
     const double tL = std::tan(kPi * lowCut);
@@ -48,14 +48,16 @@ void DesignBandResponse(int order, int n, double lowCut, double highCut, double*
     }
 }
 
-void FilterSignal(FilterMode mode, int order, double lowCut, double highCut, int length,
-                  std::int16_t* samples) {
+void FilterSignal(FilterMode mode, int order, double lowCut, double highCut,
+                  std::span<std::int16_t> samples) {
+    const int length = static_cast<int>(samples.size());
+    auto sample = [&](int at) { return at < length ? samples[at] : 0; };
     double response[kBlock + 1], re[kBlock + 1], im[kBlock + 1], next[kBlock + 1];
     DesignBandResponse(order, kBlock, lowCut, highCut, response);
     int blocks = length / kHop;
     if (kHop * blocks < length) ++blocks;
     for (int k = 1; k <= kBlock; ++k)
-        next[k] = samples[k - 1];
+        next[k] = sample(k - 1);
 
     for (int b = 0; b < blocks; ++b) {
         const int start = kHop * b;
@@ -91,7 +93,7 @@ void FilterSignal(FilterMode mode, int order, double lowCut, double highCut, int
             return mode == FilterMode::BandPass ? re[k] : std::sqrt(re[k] * re[k] + im[k] * im[k]);
         };
         if (b == 0) {
-            for (int k = 1; k < kEdge; ++k)
+            for (int k = 1; k < kEdge && k - 1 < length; ++k)
                 samples[k - 1] = ToSample(output(k));
         }
         for (int k = kEdge; k <= kBlock - kEdge; ++k) {

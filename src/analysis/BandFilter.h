@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kelvane {
 
@@ -19,13 +20,14 @@ enum class FilterMode : int {
 // frequencies, Nyquist a copy of the bin below) for the band edges lowCut and
 // highCut as fractions of the sample rate; an edge of 0 switches its section
 // off. The response is scaled so its peak is exactly 1 unless a bin already
-// reaches 1.
-void DesignBandResponse(int order, int n, double lowCut, double highCut, double* response);
+// reaches 1. The order is a double so that any order an int field holds (and
+// that plus one) works out without overflow.
+void DesignBandResponse(double order, int n, double lowCut, double highCut, double* response);
 
-// Filters samples[0..length-1] in place by overlap-save with 1024-point
-// blocks and a hop of 896. Reads samples 0..1023 first, so it needs at least
-// 1024 samples. Results beyond -32768..32767 are clamped.
-void FilterSignal(FilterMode mode, int order, double lowCut, double highCut, int length,
-                  std::int16_t* samples);
+// Filters the samples in place by overlap-save with 1024-point blocks and a
+// hop of 896; positions past the end read 0. Results beyond -32768..32767
+// are clamped.
+void FilterSignal(FilterMode mode, int order, double lowCut, double highCut,
+                  std::span<std::int16_t> samples);
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "analysis/Correlation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DisplayWindow.h"
@@ -42,7 +43,7 @@ void Compute(Correlation& c, int firstChannel, int secondChannel) {
         x[i] = c.first[i];
         y[i] = c.second[i];
     }
-    Correlate(kPairs, c.r, x, y);
+    Correlate(x, y, c.r);
 }
 
 // An undefined coefficient is exported as 0 so a spreadsheet reads a number.
@@ -81,19 +82,21 @@ void DrawAutocorrelation(int channel) {
 
 }  // namespace
 
-void Correlate(int n, double* result, const double* x, const double* y) {
-    const int lags = n / 2;
+void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result) {
+    const std::size_t n = std::min(x.size(), y.size());
+    const std::size_t lags = std::min(n / 2, result.size());
+    auto at = [](std::span<const double> w, std::size_t i) { return i < w.size() ? w[i] : 0.0; };
     double ex = 0.0, ey = 0.0;
-    for (int i = 0; i < lags; ++i) {
+    for (std::size_t i = 0; i < lags; ++i) {
         ex += x[i] * x[i];
         ey += y[i] * y[i];
         double sum = 0.0;
-        for (int j = 0; j < 512; ++j)
-            sum += x[j] * y[i + j];
+        for (std::size_t j = 0; j < 512; ++j)
+            sum += at(x, j) * at(y, i + j);
         result[i] = sum;
     }
     const double norm = std::sqrt(ex) * std::sqrt(ey);
-    for (int i = 0; i < lags; ++i)
+    for (std::size_t i = 0; i < lags; ++i)
         result[i] /= norm;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <span>
+
 namespace kelvane {
 
-// Direct correlation of two windows of n points (n even): for each lag
-// i = 0..n/2-1, the sum over j = 0..511 of x[j] y[i+j], divided by
-// sqrt(Ex) sqrt(Ey), the energies of the first n/2 points of x and y. An
-// all-zero window gives undefined (non-finite) values.
-void Correlate(int n, double* result, const double* x, const double* y);
+// Direct correlation of two windows x and y of n points each (n even): for
+// each lag i = 0..n/2-1 (and within `result`), the sum over j = 0..511 of
+// x[j] y[i+j], divided by sqrt(Ex) sqrt(Ey), the energies of the first n/2
+// points of x and y. Points past the end of a window read 0, so a window
+// shorter than n/2 + 512 points is safe. An all-zero window gives undefined
+// (non-finite) values.
+void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result);
 
 // CrossCorrelation: channels 1 and 2 and their cross-correlation.
 void DrawCrossCorrelation();

@@ -21,7 +21,7 @@ void DrawFiltering(FilterMode mode, const char* lowerTitle) {
     std::int16_t work[WindowLength];
     std::copy(raw, raw + WindowLength, work);
     FilterSignal(mode, instrument.filterOrder, instrument.filterLowCut, instrument.filterHighCut,
-                 WindowLength, work);
+                 work);
 
     DrawLabel(400, 290, Black, 1, lowerTitle);
     DrawGrid(120, 250, 10, 60, 4, 50, Black, White);

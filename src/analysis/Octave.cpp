@@ -105,7 +105,10 @@ OctaveResult ComputeOctaveBands(const OctaveBandSet& set, const std::int16_t* sa
     OctavePowerBins(samples, power.data(), instrument.octaveWindow);
     const double df = instrument.sampleRate / 4096.0;
     table[0] = df;
-    WeightingTable(instrument.octaveWeighting + 1, 2048, table.data());
+    // Weightings 0..3 are Linear, A, B, C (curves 1..4); any other value
+    // weights nothing, as curve 1 does.
+    const int weighting = instrument.octaveWeighting;
+    WeightingTable(weighting >= 0 && weighting <= 3 ? weighting + 1 : 1, 2048, table.data());
     OctaveResult result;
     for (int i = 1; i <= 2047; ++i) {
         const double value = power[i] * table[i] * table[i];

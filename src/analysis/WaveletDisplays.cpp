@@ -30,8 +30,7 @@ void Decompose(std::int16_t* window) {
     for (int k = 1; k <= 512; ++k)
         instrument.copyTable[1][k] = window[k - 1];
     if (instrument.waveletAlgorithm < FftWavelet) {
-        LoadWaveletFilters(instrument.waveletAlgorithm);
-        FirWaveletTransform(6);
+        FirWaveletTransform(WaveletFilters(instrument.waveletAlgorithm), 6);
     } else {
         FftWaveletTransform();
     }

@@ -16,13 +16,7 @@ namespace {
 constexpr int kPoints = 512;
 constexpr int kCurves = 7;
 
-struct FilterPair {
-    std::vector<double> detail;     // A
-    std::vector<double> smoothing;  // B
-    int centre() const { return (static_cast<int>(detail.size()) + 1) / 2; }
-};
-
-const FilterPair kPairs[4] = {
+const WaveletFilterPair kPairs[4] = {
     {{0.0039, 0.0062, -0.0226, -0.112, -0.2309, 0.7118, -0.2309, -0.112, -0.0226, 0.0062, 0.0039},
      {0.0032, -0.0132, -0.0393, 0.045, 0.2864, 0.4347, 0.2864, 0.045, -0.0393, -0.0132, 0.0032}},
     {{-0.0352, 0.0399, -0.0453, 0.0532, -0.0634, 0.0803, -0.1096, 0.1134, -0.5559, 0, 0.5559,
@@ -32,8 +26,6 @@ const FilterPair kPairs[4] = {
     {{-0.010597, -0.032883, 0.030841, 0.187034, -0.027983, -0.63088, 0.714846, -0.230377},
      {0.230377, 0.714846, 0.63088, -0.027983, -0.187034, 0.030841, 0.032883, -0.010597}},
 };
-
-FilterPair current = kPairs[0];
 
 // Position q of a 512-point signal: mirrored before the start (0 reads 1,
 // -1 reads 2, ...), wrapped past the end.
@@ -83,32 +75,33 @@ double Part(int type, double re, double im) {
 
 }  // namespace
 
-void LoadWaveletFilters(int algorithm) {
-    current = kPairs[std::clamp(algorithm, 0, 3)];
+WaveletFilterPair WaveletFilters(int algorithm) {
+    WaveletFilterPair pair = kPairs[std::clamp(algorithm, 0, 3)];
     if (algorithm == OrthogonalWavelet4 || algorithm == OrthogonalWavelet8) {
         const double root2 = std::sqrt(2.0);
-        for (double& tap : current.detail)
+        for (double& tap : pair.detail)
             tap /= root2;
-        for (double& tap : current.smoothing)
+        for (double& tap : pair.smoothing)
             tap /= root2;
     }
+    return pair;
 }
 
-void FirWaveletTransform(int levels) {
+void FirWaveletTransform(const WaveletFilterPair& pair, int levels) {
     double x[kPoints + 1], smooth[kPoints + 1];
     std::copy(Column(1), Column(1) + kPoints + 1, x);
     levels = std::clamp(levels, 0, kCurves - 1);  // the table has room for six details
     for (int level = 0; level < levels; ++level) {
         const int spacing = 1 << level;
-        Dilate(current.detail, current.centre(), spacing, x, Column(2 + level));
-        Dilate(current.smoothing, current.centre(), spacing, x, smooth);
+        Dilate(pair.detail, pair.centre(), spacing, x, Column(2 + level));
+        Dilate(pair.smoothing, pair.centre(), spacing, x, smooth);
         std::copy(smooth + 1, smooth + kPoints + 1, x + 1);
     }
     std::copy(x + 1, x + kPoints + 1, Column(8) + 1);
 }
 
 void FftWaveletTransform() {
-    const int order = instrument.waveletCutoff + 1;
+    const double order = instrument.waveletCutoff + 1.0;
     double spectrumRe[kPoints + 1] = {}, spectrumIm[kPoints + 1] = {};
     std::copy(Column(1) + 1, Column(1) + kPoints + 1, spectrumRe + 1);
     ComplexFFT(FFTDirection::Forward, kPoints, spectrumRe, spectrumIm);
@@ -127,10 +120,9 @@ void FftWaveletTransform() {
 }
 
 void FirWaveletPreview(double* preview) {
-    LoadWaveletFilters(instrument.waveletAlgorithm);
     std::fill(Column(1) + 1, Column(1) + kPoints + 1, 0.0);
     Column(1)[251] = 800.0;
-    FirWaveletTransform(6);
+    FirWaveletTransform(WaveletFilters(instrument.waveletAlgorithm), 6);
     for (int p = 0; p < 256; ++p)
         preview[p] = Column(6)[2 * p + 1];
 }
@@ -141,7 +133,7 @@ void FftWaveletPreview(double* preview) {
     re[250] = 10000.0;
     ComplexFFT(FFTDirection::Forward, n, re.data(), im.data());
     // The lower edge is the single-precision value nearest to 0.015125.
-    DesignBandResponse(instrument.waveletCutoff + 1, n, static_cast<double>(0.015125f), 0.03125,
+    DesignBandResponse(instrument.waveletCutoff + 1.0, n, static_cast<double>(0.015125f), 0.03125,
                        response.data());
     AnalyticBand(n, response.data(), re.data(), im.data());
     std::vector<double> part(n + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace kelvane {
 
 // Wavelet decompositions of a 512-point signal into seven curves, one octave
@@ -21,12 +23,19 @@ enum WaveletAlgorithm : int {
     FftWavelet = 4,
 };
 
-// Makes the filter pair of algorithm 0..3 current (the orthogonal pairs are
-// divided by sqrt(2) so B sums to 1).
-void LoadWaveletFilters(int algorithm);
+// A detail filter A and a smoothing filter B of the FIR family.
+struct WaveletFilterPair {
+    std::vector<double> detail;     // A
+    std::vector<double> smoothing;  // B
+    int centre() const { return (static_cast<int>(detail.size()) + 1) / 2; }
+};
 
-// Runs `levels` levels of the current pair on column 1.
-void FirWaveletTransform(int levels);
+// The filter pair of algorithm 0..3 (values beyond are held to that range;
+// the orthogonal pairs are divided by sqrt(2) so B sums to 1).
+WaveletFilterPair WaveletFilters(int algorithm);
+
+// Runs `levels` levels of `pair` on column 1.
+void FirWaveletTransform(const WaveletFilterPair& pair, int levels);
 
 // Runs the FFT family on column 1 with waveletType and waveletCutoff.
 void FftWaveletTransform();

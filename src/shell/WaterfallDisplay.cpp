@@ -42,7 +42,7 @@ void DrawSpectrumArray() {
         return v;
     };
     for (int r = 0; r < depth; ++r) {
-        const double base = 450 - r * shiftY;
+        const auto base = static_cast<double>(450 - r * shiftY);
         const long long left = 80 + r * shiftX;
         const float* row = instrument.spectrumHistory[r];
         for (int j = 0; j < 500; ++j) {

@@ -1,5 +1,7 @@
 #include "spectral/PeakList.h"
 
+#include <algorithm>
+
 #include "core/Numeric.h"
 #include "core/Primitives.h"
 
@@ -43,6 +45,7 @@ void FindSpectrumPeaks(const double* v, double step, PeakList& result) {
 
 void DrawPeakList(const PeakList& peaks, int titleY, int rows, double frequencyOffset) {
     DrawLabel(640, titleY, Black, 0, "Position of Spectrum Peak");
+    rows = std::clamp(rows, 0, static_cast<int>(peaks.size()));
     for (int k = 0; k < rows; ++k) {
         const int y = titleY + 20 + 46 * k;
         DrawLabel(640, y, Black, 0, Format("%d: %f (Hz)", k + 1, frequencyOffset + peaks[k].frequency));

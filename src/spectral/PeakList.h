@@ -20,7 +20,7 @@ using PeakList = std::array<SpectrumPeak, 10>;
 void FindSpectrumPeaks(const double* values, double step, PeakList& result);
 
 // "Position of Spectrum Peak" left-aligned at (640, titleY), then for the
-// first `rows` peaks "%d: %f (Hz)" at y = titleY + 20 + 46k and "    %f" of the
+// first `rows` peaks (at most the ten of the list) "%d: %f (Hz)" at y = titleY + 20 + 46k and "    %f" of the
 // value at titleY + 40 + 46k. `frequencyOffset` is added to every frequency.
 void DrawPeakList(const PeakList& peaks, int titleY, int rows, double frequencyOffset = 0.0);
 

@@ -106,7 +106,7 @@ TEST(CorrelateTest, NormalisesByTheEnergiesOfTheFirstHalf) {
     for (int i = 0; i < 512; ++i)
         x[i] = (i % 7) - 3.0;
     std::vector<double> r(605);
-    Correlate(1210, r.data(), x.data(), x.data());
+    Correlate(x, x, r);
     EXPECT_DOUBLE_EQ(r[0], 1.0);  // points 512..604 are zero
     double direct = 0.0;
     for (int j = 0; j < 512; ++j)
@@ -115,6 +115,15 @@ TEST(CorrelateTest, NormalisesByTheEnergiesOfTheFirstHalf) {
     for (int j = 0; j < 605; ++j)
         energy += x[j] * x[j];
     EXPECT_DOUBLE_EQ(r[3], direct / energy);
+
+    // Windows shorter than the sums need read zeros past their end.
+    const std::vector<double> shortX(x.begin(), x.begin() + 600);
+    std::vector<double> shortR(300, -7.0);
+    Correlate(shortX, shortX, shortR);
+    double shortEnergy = 0.0;
+    for (int j = 0; j < 300; ++j)
+        shortEnergy += x[j] * x[j];
+    EXPECT_DOUBLE_EQ(shortR[3], direct / shortEnergy);
 }
 
 TEST_F(AnalysisDisplaysTest, OrbitOfEqualChannelsIsTheRisingDiagonal) {

@@ -55,7 +55,7 @@ class FilterSignalTest : public ::testing::Test {
   protected:
     static std::vector<std::int16_t> Filtered(FilterMode mode, double low, double high,
                                               std::vector<std::int16_t> samples, int order = 8) {
-        FilterSignal(mode, order, low, high, 1024, samples.data());
+        FilterSignal(mode, order, low, high, samples);
         return samples;
     }
 };
@@ -125,6 +125,20 @@ TEST_F(FilterSignalTest, OutputBeyondSixteenBitsIsClampedNotWrapped) {
     }
     EXPECT_GT(top, 10);
     EXPECT_GT(bottom, 10);
+}
+
+TEST_F(FilterSignalTest, AShortSignalReadsZerosPastItsEnd) {
+    // 100 samples in a 1124-sample buffer: the guard samples after the end are
+    // neither read nor written.
+    std::vector<std::int16_t> buffer(1124, 5000);
+    for (int i = 0; i < 100; ++i)
+        buffer[i] = static_cast<std::int16_t>(3000 * std::sin(2 * M_PI * i / 16));
+    std::vector<std::int16_t> padded(1024, 0);
+    std::copy_n(buffer.begin(), 100, padded.begin());
+    FilterSignal(FilterMode::BandPass, 8, 0.02, 0.2, std::span(buffer).first(100));
+    const auto expected = Filtered(FilterMode::BandPass, 0.02, 0.2, padded);
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 100, expected.begin()));
+    EXPECT_EQ(std::count(buffer.begin() + 100, buffer.end(), 5000), 1024);
 }
 
 TEST(FilterDesignFieldsTest, ComputeClampsOrderAndEdges) {

@@ -39,8 +39,7 @@ TEST_F(WaveletsTest, AConstantGoesToTheSmoothCurveOfEveryPair) {
     const double bSums[4] = {0.9989, 1.0, 1.0, 1.0};
     for (int algorithm = 0; algorithm < 4; ++algorithm) {
         Signal([](int) { return 1000.0; });
-        LoadWaveletFilters(algorithm);
-        FirWaveletTransform(6);
+        FirWaveletTransform(WaveletFilters(algorithm), 6);
         EXPECT_NEAR(Curve(6, 256), 1000 * std::pow(bSums[algorithm], 6), 0.01) << algorithm;
         for (int level = 0; level < 6; ++level) {
             EXPECT_NEAR(Curve(level, 256), 0.0, 1.1) << algorithm << " level " << level;
@@ -51,8 +50,7 @@ TEST_F(WaveletsTest, AConstantGoesToTheSmoothCurveOfEveryPair) {
 
 TEST_F(WaveletsTest, AntisymmetricalDetailsOfARampAreConstantAwayFromTheEdges) {
     Signal([](int i) { return 10.0 * i; });
-    LoadWaveletFilters(AntisymmetricalWavelet);
-    FirWaveletTransform(6);
+    FirWaveletTransform(WaveletFilters(AntisymmetricalWavelet), 6);
     for (int level = 0; level < 3; ++level) {
         const double mid = Curve(level, 256);
         for (int k = 100; k <= 400; ++k)
