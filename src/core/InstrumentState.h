@@ -43,85 +43,87 @@ inline constexpr int DisplayModeCount = 17;
 // sampleRate keep their addresses for the life of the process (extension
 // programs are handed those addresses).
 struct InstrumentState {
-    // Signal. Elements 0..sampleCount-1 of each buffer are valid.
-    std::int16_t ch1Samples[ChannelCapacity] = {};
-    std::int16_t ch2Samples[ChannelCapacity] = {};
-    int sampleCount = 4096;
-    int sampleRate = 22050;  // Hz
+    // Signal. Elements 0..sampleCount-1 of each buffer are valid; writers keep
+    // sampleCount within the buffers and readers hold it to them anyway.
+    std::int16_t ch1Samples[ChannelCapacity] = {};  // channel 1, signed 16-bit samples
+    std::int16_t ch2Samples[ChannelCapacity] = {};  // channel 2, same length and rate
+    int sampleCount = 4096;                          // samples per channel
+    int sampleRate = 22050;                          // Hz
 
     // View settings, read by every display routine.
-    int displayMode = WaveForm;
-    int channelView = 1;  // 1 channel 1, 2 channel 2, 3 both
-    int displayOffset = 0;
-    int displayStep = 1;
-    double amplitudeScale = 1.0;
-    int amplitudeFullScale = 10240;
-    int dbFullScale = 200;
-    double axisStep = 0.0;  // scratch abscissa step of the display being drawn
+    int displayMode = WaveForm;  // the DisplayMode shown
+    int channelView = 1;         // 1 channel 1, 2 channel 2, 3 both
+    int displayOffset = 0;       // first display position (in positions, not samples)
+    int displayStep = 1;         // decimation: position p shows sample (p + offset) * step
+    double amplitudeScale = 1.0;    // vertical factor: x0.8 and x1.25 per command
+    int amplitudeFullScale = 10240; // half-range of the linear displays at scale 1, sample units
+    int dbFullScale = 200;          // top of the dB axes at scale 1, dB
+    double axisStep = 0.0;  // scratch: seconds per point or Hz per line of the display being drawn
 
     // Curves of the last drawn display, exported by "Data copy": column j,
     // element 0 the abscissa step, elements 1..512 the values.
     double copyTable[CopyColumns][CopyRows] = {};
-    int copyColumnCount = 0;
+    int copyColumnCount = 0;  // columns 1..count hold curves
 
-    // Spectrum array: magnitude spectra of successive timer ticks, row 0 newest.
+    // Spectrum array: magnitude spectra (sample units) of successive timer
+    // ticks, row 0 newest.
     float spectrumHistory[HistoryRows][HistoryLines] = {};
-    int arrayDepth = 70;
-    int arrayShiftX = 3;
-    int arrayShiftY = 4;
+    int arrayDepth = 70;   // rows drawn
+    int arrayShiftX = 3;   // pixels each older row moves right
+    int arrayShiftY = 4;   // pixels each older row moves up
 
     // Shell handles and flags.
     PlotCanvas* plotCanvas = nullptr;  // current canvas, valid during a redraw only
-    PlotView* plotView = nullptr;      // set by the view's first draw
-    std::uintptr_t mainWindow = 0;     // native id of the main frame window
-    char startDirectory[TextFieldSize] = {};
-    int firstDrawDone = 0;
+    PlotView* plotView = nullptr;      // the view redraws go to; set by the view's first draw
+    std::uintptr_t mainWindow = 0;     // native id of the main frame window (0 without one)
+    char startDirectory[TextFieldSize] = {};  // current directory at start-up
+    int firstDrawDone = 0;                    // 1 once the view has drawn
 
     // Running flags (0 off, 1 on) and counters.
     int recordingActive = 0;
-    int recordTickCount = 0;
+    int recordTickCount = 0;  // timer ticks since recording started
     int generatorActive = 0;
-    int playingActive = 0;
-    int netFetchActive = 0;
+    int playingActive = 0;    // a looped playback runs
+    int netFetchActive = 0;   // cyclic net fetching runs
     int shareServerRunning = 0;
-    int oleInitialised = 0;
+    int oleInitialised = 0;   // the script runtime has been started
 
     // Acquisition parameters. The per-channel generator fields are indexed
     // 0 for channel 1 and 1 for channel 2.
-    int recordChannels = 1;
-    int recordSampleRate = 22050;
-    int recordLength = 4096;
-    int recordSingle = 0;
-    int generatorSampleRate = 22050;
-    int generatorLength = 4096;
-    int generatorRefreshMs = 250;
-    int generatorSingle = 0;
-    int generatorSource = 0;  // 0 channel 1, 1 channel 2, 2 both
-    int generatorType[2] = {0, 0};
-    double generatorPar1[2] = {5000.0, 5000.0};
-    double generatorPar2[2] = {500.0, 500.0};
-    double generatorPar3[2] = {0.0, 0.0};
-    int playChannels = 1;
-    int playLoop = 1;
-    char shareAddress[TextFieldSize] = {};
-    int netRefreshMs = 1000;
-    int netCycle = 0;
+    int recordChannels = 1;       // 1 mono, 2 stereo
+    int recordSampleRate = 22050; // Hz, at least 100
+    int recordLength = 4096;      // samples per frame
+    int recordSingle = 0;         // 0 cycle, 1 single frame
+    int generatorSampleRate = 22050;  // Hz
+    int generatorLength = 4096;       // samples
+    int generatorRefreshMs = 250;     // timer period while generating, ms
+    int generatorSingle = 0;          // 0 cycle, 1 single tick
+    int generatorSource = 0;          // 0 channel 1, 1 channel 2, 2 both
+    int generatorType[2] = {0, 0};    // WaveformType 0..6
+    double generatorPar1[2] = {5000.0, 5000.0};  // amplitude, sample units
+    double generatorPar2[2] = {500.0, 500.0};    // frequency, Hz
+    double generatorPar3[2] = {0.0, 0.0};        // phase or shift, degrees
+    int playChannels = 1;  // 1 mono, 2 stereo
+    int playLoop = 1;      // 0 once, 1 in a loop
+    char shareAddress[TextFieldSize] = {};  // the peer's address ("Share IP")
+    int netRefreshMs = 1000;  // timer period of cyclic fetching, ms
+    int netCycle = 0;         // 0 single fetch, 1 cyclic fetching
 
     // Analysis parameters.
-    int spectrumLogMode = 0;
-    int dbLimit = -20;
-    double zoomLowFreq = 0.0;
+    int spectrumLogMode = 0;     // 0 linear, 1 dB levels
+    int dbLimit = -20;           // bottom of the spectra's dB axis, dB
+    double zoomLowFreq = 0.0;    // zoom band, Hz
     double zoomHighFreq = 1500.0;
-    int filterOrder = 8;
-    double filterLowCut = 0.0;
-    double filterHighCut = 0.25;
-    int octaveWeighting = 0;
-    int octaveWindow = 0;
-    int octaveLogMode = 0;
-    int octaveDbLimit = -20;
-    int waveletAlgorithm = 0;
-    int waveletType = 0;
-    int waveletCutoff = 3;
+    int filterOrder = 8;         // Butterworth order, 1..20 from the dialog
+    double filterLowCut = 0.0;   // band edges as fractions of the sample rate, 0..0.5;
+    double filterHighCut = 0.25; // 0 switches an edge off
+    int octaveWeighting = 0;     // 0 linear, 1 A, 2 B, 3 C
+    int octaveWindow = 0;        // 0 rectangular, 1 Hann, 2 Hamming, 3 flat top
+    int octaveLogMode = 0;       // 0 linear, 1 dB levels
+    int octaveDbLimit = -20;     // bottom of the octave dB axis, dB
+    int waveletAlgorithm = 0;    // 0..3 FIR wavelets, 4 FFT bands
+    int waveletType = 0;         // FFT bands: 0 real part, 1 imaginary part, 2 envelope
+    int waveletCutoff = 3;       // FFT bands: Butterworth order - 1
 };
 
 extern InstrumentState instrument;

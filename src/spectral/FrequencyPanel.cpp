@@ -11,14 +11,14 @@
 
 namespace kelvane {
 
-void ComputeWindowSpectrum(SpectrumKind kind, int toDecibel, const std::int16_t* window,
+void ComputeWindowSpectrum(SpectrumKind kind, bool decibel, const std::int16_t* window,
                            WindowSpectrum& spectrum) {
-    SampleSpectrum(kind, toDecibel, WindowLength, window, spectrum.re, spectrum.im);
+    SampleSpectrum(kind, decibel ? 1 : 0, WindowLength, window, spectrum.re, spectrum.im);
     // RealFFT leaves the unscaled even-minus-odd sum at element n/2+1.
     double nyquist = spectrum.re[WindowLength / 2 + 1] / WindowLength;
     if (kind == SpectrumKind::MagnitudePhase) nyquist = std::fabs(nyquist);
     if (kind == SpectrumKind::Power) nyquist *= nyquist;
-    if (kind != SpectrumKind::Complex && toDecibel == 1) ToDecibel(nyquist);
+    if (kind != SpectrumKind::Complex && decibel) ToDecibel(nyquist);
     spectrum.re[WindowLength / 2] = nyquist;
 }
 
@@ -52,7 +52,7 @@ void DrawSpectrumPanel(const LevelAxis& axis, SpectrumKind kind, const std::int1
     instrument.axisStep = LineSpacing();
     DrawFrequencyLabels(axis.base + 5);
     WindowSpectrum spectrum;
-    ComputeWindowSpectrum(kind, axis.decibel ? 1 : 0, window, spectrum);
+    ComputeWindowSpectrum(kind, axis.decibel, window, spectrum);
     DrawSpectrumCurve(spectrum.re, axis);
     PeakList peaks;
     FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);

@@ -15,7 +15,7 @@ struct WindowSpectrum {
     double re[1025];
     double im[1025];
 };
-void ComputeWindowSpectrum(SpectrumKind kind, int toDecibel, const std::int16_t* window,
+void ComputeWindowSpectrum(SpectrumKind kind, bool decibel, const std::int16_t* window,
                            WindowSpectrum& spectrum);
 
 // Line spacing of the display window's spectrum: sampleRate / (displayStep * 1024) Hz.

@@ -26,11 +26,13 @@ TEST_F(AnalysisDisplaysTest, FilteringShowsTheWindowAndTheFilteredSignal) {
     instrument.filterHighCut = 0.15;
     instrument.amplitudeScale = 0.8;
     Draw(DigitalFiltering);
-    EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 1");
-    EXPECT_EQ(TextAt(400, 290), "Filtered signal");
-    EXPECT_EQ(TextAt(110, 320), "8192");
-    EXPECT_EQ(TextAt(110, 505), "-8192");
-    EXPECT_EQ(TextAt(720, 525), "0.02721");
+    ExpectLabels({
+        {400, 20, "WaveForm of Channel 1"},
+        {400, 290, "Filtered signal"},
+        {110, 320, "8192"},
+        {110, 505, "-8192"},
+        {720, 525, "0.02721"},
+    });
     EXPECT_EQ(instrument.copyColumnCount, 2);
     EXPECT_EQ(instrument.copyTable[1][300], instrument.ch1Samples[300]);
     EXPECT_NEAR(instrument.copyTable[2][300], instrument.ch1Samples[300], 200);
@@ -62,9 +64,11 @@ TEST_F(AnalysisDisplaysTest, OpenFilterReproducesTheUpperPlotAndBothChannelsActA
 TEST_F(AnalysisDisplaysTest, AutocorrelationOfASineRepeatsWithItsPeriod) {
     Fill(1, test::SineSamples(4096, 6000, 22050.0 / 50, 22050));  // period 50 samples
     Draw(CorrelationCH1);
-    EXPECT_EQ(TextAt(400, 290), "Cross Correlation Coff.");
-    EXPECT_EQ(TextAt(110, 320), "1");
-    EXPECT_EQ(TextAt(110, 505), "-1");
+    ExpectLabels({
+        {400, 290, "Cross Correlation Coff."},
+        {110, 320, "1"},
+        {110, 505, "-1"},
+    });
     const double* r = instrument.copyTable[2];
     EXPECT_NEAR(r[50], r[100], 0.01);
     EXPECT_NEAR(r[100], 512.0 / 605, 0.02);  // energy of 512 points over that of 605

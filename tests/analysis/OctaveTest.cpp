@@ -100,10 +100,12 @@ TEST_F(OctaveTest, WindowsKeepTheBandEnergyOfASteadySine) {
 TEST_F(OctaveTest, ThirdOctaveDisplayLayoutAndExport) {
     Sine(8000, 190 * kLine);
     Draw(Octave13);
-    EXPECT_EQ(TextAt(400, 20), "1/3 Octave Spectrum of Channel 1");
-    EXPECT_EQ(TextAt(120, 340), "40");
-    EXPECT_EQ(TextAt(142, 360), "50");
-    EXPECT_EQ(TextAt(110, 50), "104857600");
+    ExpectLabels({
+        {400, 20, "1/3 Octave Spectrum of Channel 1"},
+        {120, 340, "40"},
+        {142, 360, "50"},
+        {110, 50, "104857600"},
+    });
     EXPECT_EQ(TextAt(120, 410).substr(0, 7), "40Hz = ");
     EXPECT_EQ(TextAt(340, 410).substr(0, 8), "315Hz = ");      // bands 9..17 in column 2
     EXPECT_EQ(TextAt(560, 410 + 20 * 9), "20KHz = 0.000000");  // column 3 takes 18..27
@@ -126,11 +128,13 @@ TEST_F(OctaveTest, OneOctaveLogDisplayAndItsScale) {
     instrument.octaveLogMode = 1;
     instrument.channelView = 2;
     Draw(Octave11);
-    EXPECT_EQ(TextAt(400, 20), "1/1 Octave Spectrum  of Channel 2");
-    EXPECT_EQ(TextAt(110, 50), "200");
-    EXPECT_EQ(TextAt(110, 320), "-20");
-    EXPECT_EQ(TextAt(120, 405 + 25), " 63Hz = -80.000000");
-    EXPECT_EQ(TextAt(120, 380), "Total Energy = -80.000000");  // channel 2 is silent
+    ExpectLabels({
+        {400, 20, "1/1 Octave Spectrum  of Channel 2"},
+        {110, 50, "200"},
+        {110, 320, "-20"},
+        {120, 405 + 25, " 63Hz = -80.000000"},
+        {120, 380, "Total Energy = -80.000000"}, // channel 2 is silent
+    });
     EXPECT_EQ(instrument.copyTable[1][3], -80.0);
 }
 

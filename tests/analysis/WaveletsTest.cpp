@@ -132,10 +132,12 @@ TEST_F(WaveletDisplaysTest, SilenceDrawsFlatCurvesAndAWhiteMap) {
         for (int x = 125; x < 615; x += 37)
             ASSERT_EQ(view.canvas().Pixel(x, y), 0xFFFFFFu);
     }
-    EXPECT_EQ(TextAt(630, 222), "11025.000000");
-    EXPECT_EQ(TextAt(630, 432), "0.000000");
-    EXPECT_EQ(TextAt(135, 486), "5120");
-    EXPECT_EQ(TextAt(385, 456), "-10240");
+    ExpectLabels({
+        {630, 222, "11025.000000"},
+        {630, 432, "0.000000"},
+        {135, 486, "5120"},
+        {385, 456, "-10240"},
+    });
     EXPECT_EQ(view.canvas().Pixel(125, 465), 0xFF0101u);  // the swatch of index 255
     EXPECT_EQ(instrument.copyColumnCount, 8);
 

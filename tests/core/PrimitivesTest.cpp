@@ -176,12 +176,29 @@ TEST_F(PrimitivesTest, LabelsAreRecordedWithTheAlignmentInEffect) {
     EXPECT_EQ(canvas.labels[2].y, 50);
 }
 
-TEST(PrimitivesWithoutCanvasTest, DoNothing) {
+TEST_F(PrimitivesTest, NoticesAreRecordedOnTheCurrentCanvas) {
+    RecordNotice("Data Length <4096");
+    EXPECT_EQ(canvas.notices, std::vector<std::string>{"Data Length <4096"});
+    EXPECT_TRUE(canvas.labels.empty());
+    canvas.Reset(kWhite);
+    EXPECT_TRUE(canvas.notices.empty());
+}
+
+TEST(PrimitivesWithoutCanvasTest, DrawOnNoCanvasOnceTheCurrentOneIsGone) {
+    PlotCanvas canvas(200, 200);
+    {
+        CurrentCanvas current(canvas);
+        DrawLine(0, 5, 10, 5, Red);
+    }
     ASSERT_EQ(instrument.plotCanvas, nullptr);
-    DrawLine(0, 0, 10, 10, 0);
-    DrawBox(0, 0, 10, 10, 0, 0);
-    DrawGrid(0, 100, 2, 10, 2, 10, 0, 15);
-    DrawLabel(0, 0, 0, 0, "nothing");
+    DrawLine(0, 0, 10, 10, Black);
+    DrawBox(0, 0, 10, 10, Black, Black);
+    DrawGrid(0, 100, 2, 10, 2, 10, Black, White);
+    DrawLabel(0, 0, Black, 0, "nothing");
+    RecordNotice("nothing");
+    EXPECT_EQ(Marked(canvas).size(), 10u);  // only the line drawn while it was current
+    EXPECT_TRUE(canvas.labels.empty());
+    EXPECT_TRUE(canvas.notices.empty());
 }
 
 }  // namespace

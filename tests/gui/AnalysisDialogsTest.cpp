@@ -132,7 +132,6 @@ TEST_F(AnalysisDialogsTest, EveryDisplayDrawsInTheWindow) {
                             CmdCorrelationCH2};
     for (int command : commands) {
         frame->RunCommand(command);
-        QTest::qWait(10);
         const QImage picture = frame->view()->Picture();
         int coloured = 0;  // curve, bar or map pixels: neither white nor grey nor black
         for (int y = 40; y < 560; y += 2) {
@@ -152,13 +151,17 @@ TEST_F(AnalysisDialogsTest, ShortSignalMessageIsShownOnceWhileTheGeneratorTicks)
     int boxes = 0;
     test::ModalCloser closer([&](QWidget*) {
         ++boxes;
-        QTest::qWait(200);  // ten ticks redraw the display while the box is open
+        // The box opens after the redraw, so the timer keeps ticking: ten
+        // ticks redraw the display while it is open, and no second box opens.
+        const double phase = instrument.generatorPar3[0];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return instrument.generatorPar3[0] >= phase + 150; }));
+        frame->RunCommand(CmdStopAll);
+        RunPosted();
     });
     frame->RunCommand(CmdSignalGenerator);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, 2000));
     EXPECT_EQ(closer.text(), "Data Length <4096");
-    frame->RunCommand(CmdStopAll);
-    QTest::qWait(50);
+    RunPosted();
     EXPECT_EQ(boxes, 1);
 }
 

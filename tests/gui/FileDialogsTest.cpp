@@ -49,7 +49,6 @@ TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
     EXPECT_EQ(instrument.sampleRate, 8000);
     EXPECT_EQ(instrument.sampleCount, 2000);
     EXPECT_EQ(instrument.ch2Samples[1999], 3000);
-    QTest::qWait(20);
     // -3000 of 10240 lies 58 pixels below the centre line.
     EXPECT_EQ(frame->view()->Picture().pixel(400, 308) & 0xFFFFFF, 0xFF0000u);
 }

@@ -15,6 +15,7 @@ void FrameTest::SetUp() {
     frame = std::make_unique<MainFrame>();
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return instrument.firstDrawDone == 1; }));
 }
 
 void FrameTest::TearDown() {
@@ -36,14 +37,23 @@ void FrameTest::TriggerToolbar(int command) {
     }
 }
 
-void FrameTest::ClickNavigation(int folder, int item) {
+void FrameTest::ClickNavigationItem(int folder, int item) {
     NavigationBar* bar = frame->navigationBar();
     bar->setCurrentIndex(folder);
-    QTest::qWait(10);
     QListWidget* list = bar->folderList(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->height() > 0; }));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(item)).center());
-    QTest::qWait(50);  // the click posts its command
+}
+
+void FrameTest::ClickNavigation(int folder, int item) {
+    ClickNavigationItem(folder, item);
+    RunPosted();
+}
+
+void FrameTest::RunPosted() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QPushButton* ButtonNamed(QWidget* dialog, const QString& text) {

@@ -21,8 +21,13 @@ class FrameTest : public InstrumentTest {
     // Triggers the menu item, or the toolbar button, of `command`.
     void TriggerMenu(int command);
     void TriggerToolbar(int command);
-    // Opens folder `folder` of the navigation bar and clicks its item `item`.
+    // Opens folder `folder` of the navigation bar and clicks its item `item`;
+    // the click only posts the item's command.
+    void ClickNavigationItem(int folder, int item);
+    // The same, then runs the posted command.
     void ClickNavigation(int folder, int item);
+    // Runs what is posted to the event loop (posted commands, queued notices).
+    static void RunPosted();
 
     std::unique_ptr<MainFrame> frame;
 };

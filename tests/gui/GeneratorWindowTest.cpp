@@ -27,11 +27,9 @@ TEST_F(GeneratorWindowTest, TheGeneratorMovesTheViewOnItsTimerUntilStopAll) {
     EXPECT_TRUE(frame->cycleTimer().isActive());
     EXPECT_EQ(frame->cycleTimer().interval(), 40);
     ASSERT_TRUE(QTest::qWaitFor([] { return instrument.generatorPar3[0] >= 15.0; }, 2000));
-    QTest::qWait(5);
     const QImage first = frame->view()->Picture();
     const double phase = instrument.generatorPar3[0];
     ASSERT_TRUE(QTest::qWaitFor([&] { return instrument.generatorPar3[0] > phase; }, 2000));
-    QTest::qWait(5);
     const QImage second = frame->view()->Picture();
     EXPECT_NE(first, second);  // the sine moved by 15 degrees
     EXPECT_EQ(instrument.copyTable[1][0], 1.0 / 22050);
@@ -40,7 +38,7 @@ TEST_F(GeneratorWindowTest, TheGeneratorMovesTheViewOnItsTimerUntilStopAll) {
     EXPECT_EQ(instrument.generatorActive, 0);
     EXPECT_FALSE(frame->cycleTimer().isActive());
     const double stopped = instrument.generatorPar3[0];
-    QTest::qWait(120);
+    RunPosted();
     EXPECT_EQ(instrument.generatorPar3[0], stopped);
 }
 

@@ -41,7 +41,6 @@ TEST_F(SpectrumDialogsTest, SpectrumParametersFromTheMenuSwitchTheNextRedrawToDe
     EXPECT_EQ(instrument.spectrumLogMode, 1);
     EXPECT_EQ(instrument.dbLimit, -40);
     frame->RunCommand(CmdRefresh);
-    QTest::qWait(20);
     // Silence in dB lies on the bottom edge: the dB axis is in use.
     EXPECT_EQ(frame->view()->Picture().pixel(300, 450) & 0xFFFFFF, 0xFF0000u);
 }
@@ -69,13 +68,7 @@ TEST_F(SpectrumDialogsTest, ZoomParametersFromTheNavigationBarClampTheBand) {
         dialog->high->setText("20000");
         test::ButtonNamed(dialog, "Set")->click();
     });
-    NavigationBar* bar = frame->navigationBar();
-    bar->setCurrentIndex(5);
-    QTest::qWait(10);
-    QListWidget* list = bar->folderList(5);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
-    QTest::qWait(50);
+    ClickNavigation(5, 1);
     EXPECT_EQ(opened, (QStringList{"Zoom Spectrum Parameters", "0.000000", "1500.000000"}));
     EXPECT_EQ(instrument.zoomLowFreq, 0.0);
     EXPECT_EQ(instrument.zoomHighFreq, 11025.0);

@@ -34,13 +34,7 @@ std::vector<std::string> Entries(const QList<QAction*>& actions) {
     return entries;
 }
 
-class MainFrameTest : public test::FrameTest {
-  protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        QTest::qWait(20);
-    }
-};
+using MainFrameTest = test::FrameTest;
 
 TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
@@ -143,23 +137,13 @@ TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
 }
 
 TEST_F(MainFrameTest, NavigationClickPostsTheCommandOfTheOpenFolder) {
-    NavigationBar* bar = frame->navigationBar();
-    auto click = [&](int folder, int item) {
-        bar->setCurrentIndex(folder);
-        QListWidget* list = bar->folderList(folder);
-        QTest::qWait(10);
-        const QRect rect = list->visualItemRect(list->item(item));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    };
-    click(5, 2);                           // "CH1 Correlation" posts 32811
+    ClickNavigationItem(5, 2);             // "CH1 Correlation" posts 32811
     EXPECT_EQ(instrument.displayMode, 0);  // posted: runs once the event loop gets control
-    QTest::qWait(20);
+    RunPosted();
     EXPECT_EQ(instrument.displayMode, 14);
-    click(6, 1);  // "Channel 2"
-    QTest::qWait(20);
+    ClickNavigation(6, 1);  // "Channel 2"
     EXPECT_EQ(instrument.channelView, 2);
-    click(2, 0);  // "Power Spectrum"
-    QTest::qWait(20);
+    ClickNavigation(2, 0);  // "Power Spectrum"
     EXPECT_EQ(instrument.displayMode, 3);
 }
 
@@ -178,10 +162,8 @@ TEST_F(MainFrameTest, ViewCommandsFromTheToolbarRedrawTheView) {
     for (int i = 0; i < 4096; ++i)
         instrument.ch1Samples[i] = 2048;
     TriggerToolbar(CmdRefresh);
-    QTest::qWait(20);
     EXPECT_EQ(frame->view()->Picture().pixel(400, 210) & 0xFFFFFF, 0xFF0000u);  // 250 - 40
     TriggerToolbar(CmdScaleDown);
-    QTest::qWait(20);
     EXPECT_DOUBLE_EQ(instrument.amplitudeScale, 0.8);
     EXPECT_EQ(frame->view()->Picture().pixel(400, 200) & 0xFFFFFF, 0xFF0000u);  // 250 - 50
 }

@@ -120,7 +120,7 @@ TEST_F(CommandSetTest, ViewArithmeticSaturatesAtTheIntLimits) {
     EXPECT_EQ(instrument.displayOffset, 0);
 }
 
-TEST_F(CommandSetTest, UnknownNumbersAreRefusedAndLaterCommandsAreKnown) {
+TEST_F(CommandSetTest, UnknownNumbersAreRefusedAndEveryMenuCommandIsKnown) {
     EXPECT_FALSE(RunCommand(12345));
     EXPECT_FALSE(IsCommand(32819));
     for (int id : {CmdRecording, CmdStopAll, CmdNetParameters, CmdHelp, CmdAbout}) {

@@ -39,7 +39,6 @@ class FieldLimitsTest : public test::InstrumentTest,
 TEST_P(FieldLimitsTest, EveryDisplayAndTickIsSafeAtTheLimits) {
     const StateField* field = FindStateField(GetParam());
     ASSERT_NE(field, nullptr);
-    if (field->kind == FieldKind::Text) GTEST_SKIP() << "texts are length-checked";
     for (const std::string& value : LimitsOf(field->kind)) {
         SCOPED_TRACE(GetParam() + "=" + value);
         test::ResetInstrument();
@@ -67,10 +66,13 @@ TEST_P(FieldLimitsTest, EveryDisplayAndTickIsSafeAtTheLimits) {
     }
 }
 
+// The numeric fields; texts have no limits beyond their length, which the
+// field table checks.
 std::vector<std::string> FieldNames() {
     std::vector<std::string> names;
-    for (const StateField& field : StateFields())
-        names.emplace_back(field.name);
+    for (const StateField& field : StateFields()) {
+        if (field.kind != FieldKind::Text) names.emplace_back(field.name);
+    }
     return names;
 }
 

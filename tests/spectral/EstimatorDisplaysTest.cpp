@@ -60,14 +60,16 @@ TEST_F(EstimatorDisplaysTest, EstimatorShowsTheWaveformAndItsStatistics) {
     for (int i = 0; i < 4096; ++i)
         instrument.ch1Samples[i] = 3000;
     Draw(WaveformEstimator);
-    EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 1");
-    EXPECT_EQ(TextAt(110, 50), "10240");
-    EXPECT_EQ(TextAt(110, 235), "-10240");
-    EXPECT_EQ(TextAt(120, 310), "-Peak Value:");
-    EXPECT_EQ(TextAt(260, 310), "3000");
-    EXPECT_EQ(TextAt(120, 450), "Crest Factor:");
-    EXPECT_EQ(TextAt(260, 450), "0");
-    EXPECT_EQ(TextAt(260, 430), "1");                     // form factor
+    ExpectLabels({
+        {400, 20, "WaveForm of Channel 1"},
+        {110, 50, "10240"},
+        {110, 235, "-10240"},
+        {120, 310, "-Peak Value:"},
+        {260, 310, "3000"},
+        {120, 450, "Crest Factor:"},
+        {260, 450, "0"},
+        {260, 430, "1"}, // form factor
+    });
     EXPECT_EQ(view.canvas().Pixel(400, 120), 0xFF0000u);  // trunc(150 - 100 * 3000 / 10240)
     EXPECT_EQ(instrument.copyColumnCount, 1);
     EXPECT_EQ(instrument.copyTable[1][512], 3000.0);
@@ -75,9 +77,11 @@ TEST_F(EstimatorDisplaysTest, EstimatorShowsTheWaveformAndItsStatistics) {
 
 TEST_F(EstimatorDisplaysTest, SilenceShowsAnUndefinedFormFactor) {
     Draw(WaveformEstimator);
-    EXPECT_EQ(TextAt(120, 430), "Form Factor:");
-    EXPECT_EQ(TextAt(260, 430), "undefined");
-    EXPECT_EQ(TextAt(260, 390), "0.0001398");  // RMS of the floored sum of squares
+    ExpectLabels({
+        {120, 430, "Form Factor:"},
+        {260, 430, "undefined"},
+        {260, 390, "0.0001398"}, // RMS of the floored sum of squares
+    });
 }
 
 TEST_F(EstimatorDisplaysTest, StepAndOffsetTimeLabelsInBothLayouts) {
@@ -85,13 +89,15 @@ TEST_F(EstimatorDisplaysTest, StepAndOffsetTimeLabelsInBothLayouts) {
     instrument.displayOffset = 256;
     instrument.channelView = 3;
     Draw(WaveformEstimator);
-    EXPECT_EQ(TextAt(120, 190), "0.02322");
-    EXPECT_EQ(TextAt(720, 190), "0.07764");
-    EXPECT_EQ(TextAt(120, 390), "0.02322");
-    EXPECT_EQ(TextAt(720, 390), "0.07764");
-    EXPECT_EQ(TextAt(400, 220), "WaveForm of Channel 2");
-    EXPECT_EQ(TextAt(440, 420), "-Peak Value:");
-    EXPECT_EQ(TextAt(110, 240), "10240");
+    ExpectLabels({
+        {120, 190, "0.02322"},
+        {720, 190, "0.07764"},
+        {120, 390, "0.02322"},
+        {720, 390, "0.07764"},
+        {400, 220, "WaveForm of Channel 2"},
+        {440, 420, "-Peak Value:"},
+        {110, 240, "10240"},
+    });
     EXPECT_EQ(instrument.copyColumnCount, 2);
     Draw(WaveformAmplitude);
     EXPECT_EQ(TextAt(620, 255), "0.06857");
@@ -102,11 +108,13 @@ TEST_F(EstimatorDisplaysTest, WaveformAmplitudeShowsOneChannelAboveItsSpectrum) 
     std::copy(sine.begin(), sine.end(), instrument.ch1Samples);
     instrument.channelView = 3;  // both: channel 1 is shown
     Draw(WaveformAmplitude);
-    EXPECT_EQ(TextAt(400, 20), "WaveForm of Channel 1");
-    EXPECT_EQ(TextAt(400, 290), "Amplitude Spectrum of Channel 1");
-    EXPECT_EQ(TextAt(640, 50), "-Peak Value:");
-    EXPECT_EQ(TextAt(640, 300), "Position of Spectrum Peak");
-    EXPECT_EQ(TextAt(640, 320), "1: 2153.320312 (Hz)");
+    ExpectLabels({
+        {400, 20, "WaveForm of Channel 1"},
+        {400, 290, "Amplitude Spectrum of Channel 1"},
+        {640, 50, "-Peak Value:"},
+        {640, 300, "Position of Spectrum Peak"},
+        {640, 320, "1: 2153.320312 (Hz)"},
+    });
     EXPECT_EQ(TextAt(640, 320 + 46 * 4).substr(0, 3), "5: ");
     EXPECT_EQ(TextAt(620, 525), "10766.601562");
     EXPECT_EQ(instrument.copyColumnCount, 2);
@@ -118,9 +126,11 @@ TEST_F(EstimatorDisplaysTest, WaveformAmplitudeShowsOneChannelAboveItsSpectrum) 
     instrument.spectrumLogMode = 1;
     instrument.channelView = 2;
     Draw(WaveformAmplitude);
-    EXPECT_EQ(TextAt(400, 290), "Amplitude Spectrum of Channel 2");
-    EXPECT_EQ(TextAt(110, 320), "200");
-    EXPECT_EQ(TextAt(110, 505), "-20");
+    ExpectLabels({
+        {400, 290, "Amplitude Spectrum of Channel 2"},
+        {110, 320, "200"},
+        {110, 505, "-20"},
+    });
     EXPECT_EQ(instrument.copyTable[2][100], -80.0);  // channel 2 is silent
 }
 

@@ -30,10 +30,12 @@ class SpectrumDisplaysTest : public test::DisplayTest {
 TEST_F(SpectrumDisplaysTest, AmplitudeOfASineOnALinePeaksAtItsHeightAndHeadsThePeakList) {
     Sine(5000.0, 100);
     Draw(AmplitudeSpectrum);
-    EXPECT_EQ(TextAt(380, 20), "Amplitude Spectrum of Channel 1");
-    EXPECT_EQ(TextAt(110, 50), "10240");
-    EXPECT_EQ(TextAt(110, 435), "0");
-    EXPECT_EQ(TextAt(620, 455), "10766.601562");
+    ExpectLabels({
+        {380, 20, "Amplitude Spectrum of Channel 1"},
+        {110, 50, "10240"},
+        {110, 435, "0"},
+        {620, 455, "10766.601562"},
+    });
     EXPECT_EQ(instrument.axisStep, kLine);
     // trunc(450 - 400 * 5000 / 10240) = 254, reached by the segments around x = 220.
     EXPECT_EQ(RedRows(220).front(), 254);
@@ -71,14 +73,16 @@ TEST_F(SpectrumDisplaysTest, BothChannelsListFivePeaksEach) {
     Sine(6000.0, 200, 2);
     instrument.channelView = 3;
     Draw(AmplitudeSpectrum);
-    EXPECT_EQ(TextAt(360, 20), "Amplitude Spectrum of Channel 1");
-    EXPECT_EQ(TextAt(360, 290), "Amplitude Spectrum of Channel 2");
-    EXPECT_EQ(TextAt(110, 320), "10240");
-    EXPECT_EQ(TextAt(110, 505), "0");
-    EXPECT_EQ(TextAt(620, 525), "10766.601562");
-    EXPECT_EQ(TextAt(640, 300), "Position of Spectrum Peak");
-    EXPECT_EQ(TextAt(640, 50), "1: 1076.660156 (Hz)");
-    EXPECT_EQ(TextAt(640, 320), "1: 4306.640625 (Hz)");
+    ExpectLabels({
+        {360, 20, "Amplitude Spectrum of Channel 1"},
+        {360, 290, "Amplitude Spectrum of Channel 2"},
+        {110, 320, "10240"},
+        {110, 505, "0"},
+        {620, 525, "10766.601562"},
+        {640, 300, "Position of Spectrum Peak"},
+        {640, 50, "1: 1076.660156 (Hz)"},
+        {640, 320, "1: 4306.640625 (Hz)"},
+    });
     EXPECT_NE(LabelAt(640, 50 + 46 * 4), nullptr);
     EXPECT_EQ(LabelAt(640, 50 + 46 * 5), nullptr);
     EXPECT_EQ(RedRows(170).front(), 191);          // trunc(250 - 200 * 3000 / 10240)

@@ -48,10 +48,12 @@ TEST_F(ZoomDisplayTest, DefaultBandFindsA1000HzSineCloserThanTheFft) {
     const auto x = test::SineSamples(4096, 5000.0, 1000.0, 22050.0);
     std::copy(x.begin(), x.end(), instrument.ch1Samples);
     Draw(ZoomSpectrum);
-    EXPECT_EQ(TextAt(360, 20), "Amplitude Spectrum of Channel 1");
-    EXPECT_EQ(TextAt(360, 290), "Zoom Amplitude Spectrum");
-    EXPECT_EQ(TextAt(120, 525), "0.000000");
-    EXPECT_EQ(TextAt(620, 525), "1464.843750");  // point 500, the right edge of the curve
+    ExpectLabels({
+        {360, 20, "Amplitude Spectrum of Channel 1"},
+        {360, 290, "Zoom Amplitude Spectrum"},
+        {120, 525, "0.000000"},
+        {620, 525, "1464.843750"}, // point 500, the right edge of the curve
+    });
     const double fft = std::stod(TextAt(640, 50).substr(3));
     const double zoom = std::stod(TextAt(640, 320).substr(3));
     EXPECT_LT(std::fabs(zoom - 1000.0), std::fabs(fft - 1000.0));
@@ -79,10 +81,12 @@ TEST_F(ZoomDisplayTest, LogModeDrawsTheUpperPanelOnADecibelAxis) {
     instrument.spectrumLogMode = 1;
     instrument.channelView = 2;
     Draw(ZoomSpectrum);
-    EXPECT_EQ(TextAt(360, 20), "Amplitude Spectrum of Channel 2");
-    EXPECT_EQ(TextAt(110, 50), "200");
-    EXPECT_EQ(TextAt(110, 235), "-20");
-    EXPECT_EQ(TextAt(110, 320), "10240");  // the zoom panel stays linear
+    ExpectLabels({
+        {360, 20, "Amplitude Spectrum of Channel 2"},
+        {110, 50, "200"},
+        {110, 235, "-20"},
+        {110, 320, "10240"}, // the zoom panel stays linear
+    });
     EXPECT_EQ(instrument.copyTable[1][3], -80.0);
     EXPECT_EQ(view.canvas().Pixel(300, 250), 0xFF0000u);  // silence on the bottom edge
 }

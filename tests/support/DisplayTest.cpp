@@ -19,6 +19,12 @@ std::string DisplayTest::TextAt(int x, int y) const {
     return label != nullptr ? label->text : "(none)";
 }
 
+void DisplayTest::ExpectLabels(const std::vector<Label>& expected) const {
+    for (const Label& label : expected) {
+        EXPECT_EQ(TextAt(label.x, label.y), label.text) << "at (" << label.x << ", " << label.y << ")";
+    }
+}
+
 std::vector<int> DisplayTest::RedRows(int x, int from, int to) const {
     std::vector<int> rows;
     for (int y = from; y < to; ++y) {

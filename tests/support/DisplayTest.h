@@ -17,6 +17,12 @@ class DisplayTest : public InstrumentTest {
     const PlotLabel* LabelAt(int x, int y) const;
     // Its text, or "(none)".
     std::string TextAt(int x, int y) const;
+    // Expects each text at its position; every mismatch is reported.
+    struct Label {
+        int x, y;
+        std::string text;
+    };
+    void ExpectLabels(const std::vector<Label>& expected) const;
     // Rows from..to-1 of column x that are pure red.
     std::vector<int> RedRows(int x, int from = 0, int to = 720) const;
 
