@@ -38,7 +38,10 @@ TEST(RealWindowTest, StartsWithTheWaveformOfTheZeroSignal) {
     BackgroundProcess xserver(
         "Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     ASSERT_TRUE(xserver.started());
-    const std::string display = ":" + xserver.ReadLine(10000);
+    // Appended rather than concatenated: GCC 12 at -O3 reports a false
+    // -Wrestrict overlap for ":" + std::string.
+    std::string display = ":";
+    display.append(xserver.ReadLine(10000));
     ASSERT_GT(display.size(), 1u) << "Xvfb did not start";
     BackgroundProcess app(KELVANE_APP, {}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
     ASSERT_TRUE(app.started());
