@@ -26,5 +26,5 @@ scripts/install-deps.sh --tests
 scripts/build.sh "$build_dir" -DCMAKE_BUILD_TYPE=$build_type -DKELVANE_BUILD_GUI=ON \
     -DKELVANE_BUILD_TESTS=ON -DKELVANE_BUILD_BENCH=$bench -DKELVANE_BUILD_FUZZ=OFF \
     -DKELVANE_WERROR=$werror -DKELVANE_SANITIZE=$sanitize
-cd "$build_dir"
-ctest --no-tests=error --output-on-failure -j2
+# The sound tests play into and record from a private sound server.
+scripts/with-sound-server.sh ctest --test-dir "$build_dir" --no-tests=error --output-on-failure -j2

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/audio/PortAudioSystem.h"
 #include "platform/render/QtSession.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/MainFrame.h"
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     kelvane::RestoreProcessDefaults();
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setWindowIcon(kelvane::ApplicationIcon());
+    kelvane::PortAudioSystem sound;
+    kelvane::SetAudio(&sound);
     kelvane::MainFrame frame;
     frame.show();
     return QApplication::exec();

@@ -80,14 +80,16 @@ int TicksValue(const Arguments& args, std::size_t& i) {
     return ticks;
 }
 
-void LoadInput(const std::string& path) {
+int LoadInput(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         throw CliError("cannot open \"" + path + "\": no such file");
     }
-    if (const auto refusal = ReadSignalFile(path)) {
+    int channels = 0;
+    if (const auto refusal = ReadSignalFile(path, channels)) {
         throw CliError("cannot read \"" + path + "\": " + *refusal);
     }
+    return channels;
 }
 
 }  // namespace kelvane::cli

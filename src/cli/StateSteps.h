@@ -37,6 +37,7 @@ void RunGeneratorTicks(int ticks);
 int TicksValue(const Arguments& args, std::size_t& i);
 
 // Loads INPUT.wav as the "Read" command does, or throws naming the problem.
-void LoadInput(const std::string& path);
+// Returns the file's channel count.
+int LoadInput(const std::string& path);
 
 }  // namespace kelvane::cli

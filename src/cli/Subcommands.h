@@ -17,6 +17,8 @@ struct Subcommand {
 
 int RunRender(const Arguments& args);
 int RunGenerate(const Arguments& args);
+int RunRecord(const Arguments& args);
+int RunPlay(const Arguments& args);
 
 inline constexpr Subcommand kSubcommands[] = {
     {"render",
@@ -25,6 +27,11 @@ inline constexpr Subcommand kSubcommands[] = {
      RunRender},
     {"generate", "generate OUT.wav [--set NAME=VALUE]... [--command ID]... [--ticks N]",
      RunGenerate},
+    {"record",
+     "record OUT.wav [--set NAME=VALUE]... [--frames N] [--display MODE] [--command ID]...\n"
+     "       [--png FILE] [--data FILE] [--labels FILE]",
+     RunRecord},
+    {"play", "play FILE.wav [--set NAME=VALUE]... [--seconds S]", RunPlay},
 };
 
 }  // namespace kelvane::cli

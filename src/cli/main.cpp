@@ -6,6 +6,7 @@
 #include "cli/CliHost.h"
 #include "cli/OutputFiles.h"
 #include "cli/Subcommands.h"
+#include "platform/audio/PortAudioSystem.h"
 #include "platform/render/QtSession.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/FrameLayout.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     const kelvane::OffscreenGui gui(argc, argv);
     kelvane::cli::CliHost host;
     kelvane::SetHost(&host);
+    kelvane::PortAudioSystem sound;
+    kelvane::SetAudio(&sound);
     const kelvane::cli::Arguments args(argv + 2, argv + argc);
     for (const auto& subcommand : kelvane::cli::kSubcommands) {
         if (std::strcmp(argv[1], subcommand.name) != 0) continue;

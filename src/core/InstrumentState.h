@@ -94,6 +94,7 @@ struct InstrumentState {
     int recordSampleRate = 22050; // Hz, at least 100
     int recordLength = 4096;      // samples per frame
     int recordSingle = 0;         // 0 cycle, 1 single frame
+    char recordDevice[TextFieldSize] = {};  // input device name; empty for the default
     int generatorSampleRate = 22050;  // Hz
     int generatorLength = 4096;       // samples
     int generatorRefreshMs = 250;     // timer period while generating, ms
@@ -105,6 +106,7 @@ struct InstrumentState {
     double generatorPar3[2] = {0.0, 0.0};        // phase or shift, degrees
     int playChannels = 1;  // 1 mono, 2 stereo
     int playLoop = 1;      // 0 once, 1 in a loop
+    char playDevice[TextFieldSize] = {};  // output device name; empty for the default
     char shareAddress[TextFieldSize] = {};  // the peer's address ("Share IP")
     int netRefreshMs = 1000;  // timer period of cyclic fetching, ms
     int netCycle = 0;         // 0 single fetch, 1 cyclic fetching

@@ -12,6 +12,8 @@
 #include "shell/RedrawView.h"
 #include "shell/StopAll.h"
 #include "sources/Generator.h"
+#include "sources/Playback.h"
+#include "sources/Recording.h"
 
 namespace kelvane {
 
@@ -107,15 +109,15 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {CmdRecording, nullptr},
-    {CmdRecordingParameters, nullptr},
+    {CmdRecording, RecordingCommand},
+    {CmdRecordingParameters, OpenDialog<DialogId::RecordingParameters>},
     {CmdChannel1, ShowChannels<1>},
     {CmdChannel2, ShowChannels<2>},
     {CmdChannelBoth, ShowChannels<3>},
     {CmdSignalGenerator, SignalGeneratorCommand},
     {CmdGeneratorParameters, OpenDialog<DialogId::GeneratorParameters>},
-    {CmdPlayingParameters, nullptr},
-    {CmdPlaying, nullptr},
+    {CmdPlayingParameters, OpenDialog<DialogId::PlayingParameters>},
+    {CmdPlaying, PlayingCommand},
     {CmdSave, SaveCommand},
     {CmdRead, ReadCommand},
     {CmdScaleDown, ScaleDown},

@@ -2,24 +2,41 @@
 
 #include "core/CycleTimer.h"
 #include "core/InstrumentState.h"
+#include "sources/CaptureEngine.h"
+#include "sources/Playback.h"
 
 namespace kelvane {
 
 namespace {
 
-// Activities of the cycle timer, in the order "Stop All" looks at them.
-int InstrumentState::*const kTimedActivities[] = {
-    &InstrumentState::generatorActive,
-    &InstrumentState::netFetchActive,
+void StopTimed(int InstrumentState::*flag) {
+    StopCycleTimer();
+    instrument.*flag = 0;
+}
+
+struct Activity {
+    int InstrumentState::*flag;
+    void (*stop)();
+};
+
+// In the order "Stop All" looks at them.
+const Activity kActivities[] = {
+    {&InstrumentState::playingActive, StopLoopedPlayback},
+    {&InstrumentState::generatorActive, [] { StopTimed(&InstrumentState::generatorActive); }},
+    {&InstrumentState::recordingActive,
+     [] {
+         StopTimed(&InstrumentState::recordingActive);
+         captureEngine().StopCapture();
+     }},
+    {&InstrumentState::netFetchActive, [] { StopTimed(&InstrumentState::netFetchActive); }},
 };
 
 }  // namespace
 
 void StopAllCommand() {
-    for (int InstrumentState::*flag : kTimedActivities) {
-        if (instrument.*flag == 1) {
-            StopCycleTimer();
-            instrument.*flag = 0;
+    for (const Activity& activity : kActivities) {
+        if (instrument.*activity.flag == 1) {
+            activity.stop();
             return;
         }
     }

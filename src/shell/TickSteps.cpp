@@ -3,6 +3,7 @@
 #include "core/InstrumentState.h"
 #include "shell/RedrawView.h"
 #include "sources/Generator.h"
+#include "sources/Recording.h"
 #include "spectral/SpectrumHistory.h"
 
 namespace kelvane {
@@ -15,10 +16,18 @@ struct TickStep {
 };
 
 const TickStep kTickSteps[] = {
+    {&InstrumentState::recordingActive, RecordingTick},
     {&InstrumentState::generatorActive, GeneratorTick},
 };
 
 }  // namespace
+
+void RecordingTick() {
+    TakeRecordedFrame();
+    PushSpectrumHistory();
+    if (instrument.recordTickCount > 1) RedrawView(instrument.plotView);
+    if (instrument.recordSingle == 1 && instrument.recordTickCount == 2) RecordingCommand();
+}
 
 void GeneratorTick() {
     GenerateSelectedChannels();

@@ -6,6 +6,11 @@
 namespace kelvane {
 
 std::optional<std::string> ReadSignalFile(const std::string& path) {
+    int channels = 0;
+    return ReadSignalFile(path, channels);
+}
+
+std::optional<std::string> ReadSignalFile(const std::string& path, int& channels) {
     WaveHeader header;
     std::string reason;
     if (ReadWaveFile(path, ReadCapacity, instrument.ch1Samples, instrument.ch2Samples, header,
@@ -14,6 +19,7 @@ std::optional<std::string> ReadSignalFile(const std::string& path) {
     }
     instrument.sampleRate = header.sampleRate;
     instrument.sampleCount = header.frameCount;
+    channels = header.channels;
     return std::nullopt;
 }
 

@@ -14,5 +14,7 @@ inline constexpr int ReadCapacity = 200000;
 // nothing on success, or why the file was refused, with the instrument state
 // unchanged.
 std::optional<std::string> ReadSignalFile(const std::string& path);
+// The same, also telling the file's channel count.
+std::optional<std::string> ReadSignalFile(const std::string& path, int& channels);
 
 }  // namespace kelvane

@@ -39,7 +39,7 @@ LayerTable ReadLayerTable(const std::string& path) {
 std::string LibraryOf(const std::string& header) {
     if (header.starts_with("Q")) return "qt";
     if (header.starts_with("X11/")) return "x11";
-    if (header == "portaudio.h") return "portaudio";
+    if (header == "portaudio.h" || header == "pa_linux_alsa.h") return "portaudio";
     if (header == "sndfile.h") return "sndfile";
     if (header.starts_with("ft2build") || header.starts_with("freetype")) return "freetype";
     if (header == "png.h") return "png";

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/ui/AboutDialog.h"
+#include "platform/ui/AudioDialogs.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/FilterDesignDialog.h"
 #include "platform/ui/GeneratorDialog.h"
@@ -35,6 +36,12 @@ void DesktopHost::RunDialog(DialogId dialog) {
     switch (dialog) {
         case DialogId::SaveParameters:
             SaveParametersDialog(&frame_).exec();
+            break;
+        case DialogId::RecordingParameters:
+            RecordingParametersDialog(&frame_).exec();
+            break;
+        case DialogId::PlayingParameters:
+            PlayingParametersDialog(&frame_).exec();
             break;
         case DialogId::GeneratorParameters:
             GeneratorParametersDialog(&frame_).exec();

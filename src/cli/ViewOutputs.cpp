@@ -1,0 +1,62 @@
+#include "cli/ViewOutputs.h"
+
+#include "cli/CliHost.h"
+#include "cli/StateSteps.h"
+#include "core/CurveData.h"
+#include "core/InstrumentState.h"
+#include "platform/render/LabelPainting.h"
+#include "platform/render/PngImage.h"
+#include "shell/RedrawView.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+constexpr int kCanvasWidth = 1024;
+constexpr int kCanvasHeight = 720;
+
+std::string LabelsOf(const PlotCanvas& canvas) {
+    std::string text;
+    for (const PlotLabel& label : canvas.labels) {
+        text += std::to_string(label.x) + '\t' + std::to_string(label.y) + '\t' +
+                std::to_string(label.align) + '\t' + label.text + '\n';
+    }
+    return text;
+}
+
+// The CLI's view: an image whose notices go to standard error.
+class CliView : public OffscreenView {
+  public:
+    using OffscreenView::OffscreenView;
+    void Present(const PlotCanvas& canvas) override {
+        for (const std::string& notice : canvas.notices)
+            PrintMessage(notice);
+    }
+};
+
+}  // namespace
+
+bool ViewOutputs::Take(const Arguments& args, std::size_t& i) {
+    const std::string& option = args[i];
+    std::string* target = option == "--png"      ? &png_
+                          : option == "--data"   ? &data_
+                          : option == "--labels" ? &labels_
+                                                 : nullptr;
+    if (target == nullptr) return false;
+    *target = OptionValue(args, i, option == "--png" ? "a file name" : "a file name or -");
+    outputs_.Reserve(*target, option);
+    return true;
+}
+
+void ViewOutputs::DrawAndAdd() {
+    const auto painter = MakeLabelPainter();
+    CliView view(kCanvasWidth, kCanvasHeight, painter.get());
+    const CurrentPlotView current(view);
+    instrument.firstDrawDone = 1;
+    RedrawView(&view);
+    if (!png_.empty()) outputs_.Add(png_, EncodePng(view.canvas()));
+    if (!data_.empty()) outputs_.Add(data_, CurveDataText(instrument));
+    if (!labels_.empty()) outputs_.Add(labels_, LabelsOf(view.canvas()));
+}
+
+}  // namespace kelvane::cli

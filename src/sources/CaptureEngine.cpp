@@ -1,0 +1,136 @@
+#include "sources/CaptureEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Host.h"
+#include "core/InstrumentState.h"
+#include "sources/AudioSystem.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kBlocks = 3;
+
+std::int16_t SampleAt(const std::vector<std::uint8_t>& frame, std::size_t index) {
+    return static_cast<std::int16_t>(frame[2 * index] | (frame[2 * index + 1] << 8));
+}
+
+}  // namespace
+
+CaptureEngine::~CaptureEngine() {
+    StopCapture();
+}
+
+int CaptureEngine::Fail(const char* text, const std::string& reason) {
+    device_.reset();
+    staging_.clear();
+    host().ShowMessage(reason.empty() ? text : std::string(text) + "\n" + reason);
+    return -1;
+}
+
+int CaptureEngine::StartCapture(int channels, int sampleRate, int frameLength,
+                                const std::string& device) {
+    if (state() == Running) StopCapture();
+    state_.store(Idle, std::memory_order_release);
+
+    std::string reason;
+    device_ = audio().OpenCapture(device, reason);
+    if (!device_) return Fail("Init DirectSound Error.", reason);
+
+    // A frame must fit the channel buffers, and the ring the byte offsets.
+    if (channels != 1 && channels != 2) {
+        return Fail("Record Buffer Error.",
+                    std::to_string(channels) + " channels: recording takes 1 or 2");
+    }
+    if (frameLength < 1 || frameLength > ChannelCapacity) {
+        return Fail("Record Buffer Error.", "a frame of " + std::to_string(frameLength) +
+                                                " samples: recording takes 1 to " +
+                                                std::to_string(ChannelCapacity));
+    }
+    channels_ = channels;
+    frameLength_ = frameLength;
+    blockBytes_ = frameLength * channels * 2;
+    ringBytes_ = kBlocks * blockBytes_;
+    readOffset_ = 0;
+    framesTaken_ = 0;
+    staging_.assign(static_cast<std::size_t>(blockBytes_), 0);
+    pending_.store(0, std::memory_order_release);
+    if (!device_->CreateBuffer({channels, sampleRate}, ringBytes_, reason)) {
+        return Fail("Record Buffer Error.", reason);
+    }
+    device_->SetNotifications(blockBytes_, signals_);
+    if (!device_->Start(reason)) return Fail("Start Buffer Error.", reason);
+
+    state_.store(Running, std::memory_order_release);
+    thread_ = std::thread([this] { CaptureThread(); });
+    return 1;
+}
+
+int CaptureEngine::StopCapture() {
+    if (state() != Running) return -1;
+    state_.store(Stopping, std::memory_order_release);
+    // Stopping the device signals the thread, which ends on that wake-up
+    // however long a frame lasts; only then is the device released.
+    device_->Stop();
+    thread_.join();
+    device_.reset();
+    staging_.clear();
+    return 1;
+}
+
+int CaptureEngine::TakeCapturedFrame(std::span<std::int16_t> channel1,
+                                     std::span<std::int16_t> channel2) {
+    if (state() != Running) return 0;
+    if (pending_.load(std::memory_order_acquire) == 0) return 1;
+    const auto length = static_cast<std::size_t>(frameLength_);
+    if (channels_ == 1) {
+        const std::size_t count = std::min(length, channel1.size());
+        for (std::size_t i = 0; i < count; ++i)
+            channel1[i] = SampleAt(staging_, i);
+    } else {
+        const std::size_t count = std::min({length, channel1.size(), channel2.size()});
+        for (std::size_t i = 0; i < count; ++i) {
+            channel1[i] = SampleAt(staging_, 2 * i);
+            channel2[i] = SampleAt(staging_, 2 * i + 1);
+        }
+    }
+    ++framesTaken_;
+    pending_.store(0, std::memory_order_release);
+    return 1;
+}
+
+void CaptureEngine::CaptureThread() {
+    do {
+        signals_.Wait();
+        TakeWhatIsComplete();
+    } while (state_.load(std::memory_order_acquire) != Stopping);
+}
+
+void CaptureEngine::TakeWhatIsComplete() {
+    int available = device_->ReadPosition() - readOffset_;
+    if (available < 0) available += ringBytes_;
+    available -= available % blockBytes_;
+    if (available <= 0) return;
+    const RingRegions regions = device_->Lock(readOffset_, available);
+    // Only the oldest complete block is kept, and only while the staging frame
+    // is free; newer blocks are passed over rather than delaying the device.
+    if (pending_.load(std::memory_order_acquire) == 0) {
+        const std::size_t bytes = std::min(regions.first.size(), staging_.size());
+        std::memcpy(staging_.data(), regions.first.data(), bytes);
+        pending_.store(1, std::memory_order_release);
+    }
+    device_->Unlock(regions);
+    readOffset_ = static_cast<int>((readOffset_ + regions.first.size()) % ringBytes_);
+    if (!regions.second.empty()) {
+        readOffset_ = static_cast<int>((readOffset_ + regions.second.size()) % ringBytes_);
+    }
+}
+
+CaptureEngine& captureEngine() {
+    static CaptureEngine engine;
+    return engine;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sources/CaptureDevice.h"
+
+namespace kelvane {
+
+// Recording's engine: keeps a capture device running round a ring of three
+// frame-sized blocks and, on a thread of its own, hands completed blocks over
+// one frame at a time through a one-frame staging area that the timer takes
+// into the channel buffers.
+//
+// Threads: Start, Stop and TakeCapturedFrame run on the user-interface thread;
+// the capture thread only copies into the staging frame. The pending mark is
+// the hand-over (the capture thread writes the staging frame only while it is
+// 0, the UI thread reads it only while it is 1), published with release and
+// read with acquire, as is the engine state.
+class CaptureEngine {
+  public:
+    enum State : int { Idle = 0, Running = 1, Stopping = -1 };
+
+    CaptureEngine() = default;
+    ~CaptureEngine();
+    CaptureEngine(const CaptureEngine&) = delete;
+    CaptureEngine& operator=(const CaptureEngine&) = delete;
+
+    // Opens input `device` ("" the default) and starts capturing frames of
+    // `frameLength` samples per channel; stops a running capture first.
+    // Returns 1, or -1 after telling the user "Init DirectSound Error.",
+    // "Record Buffer Error." or "Start Buffer Error." with the device's reason
+    // on a second line; the engine is then not running.
+    int StartCapture(int channels, int sampleRate, int frameLength, const std::string& device = "");
+
+    // Stops a running capture: the device stops, the capture thread ends, and
+    // only then is the device released. Returns 1, or -1 when nothing ran.
+    int StopCapture();
+
+    // When a frame is pending, copies it into the channels (channel 2 only
+    // for stereo; at most as many samples as the spans hold) and clears the
+    // mark. Returns 1 while the engine runs, 0 otherwise.
+    int TakeCapturedFrame(std::span<std::int16_t> channel1, std::span<std::int16_t> channel2);
+
+    State state() const { return static_cast<State>(state_.load(std::memory_order_acquire)); }
+    // Frames taken by TakeCapturedFrame since the capture started.
+    int framesTaken() const { return framesTaken_; }
+    // True while the staging frame holds a frame not yet taken.
+    bool framePending() const { return pending_.load(std::memory_order_acquire) != 0; }
+
+  private:
+    int Fail(const char* text, const std::string& reason);
+    void CaptureThread();
+    void TakeWhatIsComplete();
+
+    std::atomic<int> state_{Idle};
+    std::atomic<int> pending_{0};
+    int channels_ = 1;
+    int frameLength_ = 0;
+    int blockBytes_ = 0;
+    int ringBytes_ = 0;
+    int readOffset_ = 0;  // byte offset of the next block to take; capture thread only
+    int framesTaken_ = 0;
+    std::vector<std::uint8_t> staging_;
+    CaptureSignals signals_;
+    std::unique_ptr<CaptureDevice> device_;
+    std::thread thread_;
+};
+
+// The process's one engine.
+CaptureEngine& captureEngine();
+
+}  // namespace kelvane

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace kelvane {
+
+// "Recording": refused with "Please stop Signal Generator !" while the
+// generator runs; otherwise starts recording (the capture engine on
+// recordDevice with recordChannels, recordSampleRate and recordLength, the
+// cycle timer at one frame's duration plus 50 ms, the signal length and rate
+// from the recording settings) or stops it. A capture that cannot start has
+// told the user why and leaves recording off.
+void RecordingCommand();
+
+// The timer period of recording: trunc(recordLength * 1000 / recordSampleRate
+// + 50) ms, worked out in floating point.
+int RecordingPeriodMs();
+
+// The recording part of a timer tick: takes a pending frame into the channel
+// buffers and counts the tick.
+void TakeRecordedFrame();
+
+}  // namespace kelvane

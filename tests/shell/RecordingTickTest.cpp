@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
+#include "core/PlotView.h"
+#include "shell/CommandSet.h"
+#include "shell/TickSteps.h"
+#include "sources/CaptureEngine.h"
+#include "support/FakeAudio.h"
+#include "support/FakeHost.h"
+#include "support/Instrument.h"
+
+namespace kelvane {
+namespace {
+
+// Counts the redraws that reach it.
+class CountingView : public OffscreenView {
+  public:
+    CountingView() : OffscreenView(1024, 720) {}
+    void Present(const PlotCanvas&) override { ++presented; }
+    int presented = 0;
+};
+
+class RecordingTest : public test::InstrumentTest {
+  protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        instrument.plotView = &view;
+    }
+    void TearDown() override {
+        captureEngine().StopCapture();
+        InstrumentTest::TearDown();
+    }
+    // Delivers one frame of `value` and waits until it is staged.
+    void DeliverFrame(std::int16_t value) {
+        audio.lastDevice->Deliver(std::vector<std::int16_t>(
+            static_cast<std::size_t>(instrument.recordLength * instrument.recordChannels), value));
+        for (int i = 0; i < 20000 && !captureEngine().framePending(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ASSERT_TRUE(captureEngine().framePending());
+    }
+    test::FakeHost host;
+    test::FakeAudio audio;
+    CountingView view;
+};
+
+TEST_F(RecordingTest, StartingTakesTheSettingsAndArmsTheTimerForAFramePlusFiftyMs) {
+    instrument.recordLength = 8192;
+    instrument.recordSampleRate = 44100;
+    instrument.recordChannels = 2;
+    std::strcpy(instrument.recordDevice, "USB");
+    instrument.recordTickCount = 9;
+    RunCommand(CmdRecording);
+    EXPECT_EQ(instrument.recordingActive, 1);
+    EXPECT_EQ(host.timerPeriods, std::vector<int>{235});  // trunc(8192000 / 44100 + 50)
+    EXPECT_EQ(instrument.recordTickCount, 0);
+    EXPECT_EQ(instrument.sampleCount, 8192);
+    EXPECT_EQ(instrument.sampleRate, 44100);
+    EXPECT_EQ(audio.openedDevice, "USB Audio Line In");
+    EXPECT_EQ(captureEngine().state(), CaptureEngine::Running);
+    RunCommand(CmdRecording);
+    EXPECT_EQ(instrument.recordingActive, 0);
+    EXPECT_EQ(host.timerStops, 1);
+    EXPECT_NE(captureEngine().state(), CaptureEngine::Running);
+}
+
+TEST_F(RecordingTest, RecordingAndTheGeneratorExcludeEachOther) {
+    instrument.generatorActive = 1;
+    RunCommand(CmdRecording);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Please stop Signal Generator !"});
+    EXPECT_EQ(instrument.recordingActive, 0);
+    EXPECT_EQ(audio.opened, 0);
+    instrument.generatorActive = 0;
+    RunCommand(CmdRecording);
+    RunCommand(CmdSignalGenerator);
+    EXPECT_EQ(host.messages.back(), "Please stop Recording !");
+    EXPECT_EQ(instrument.generatorActive, 0);
+}
+
+TEST_F(RecordingTest, ADeviceThatCannotStartLeavesRecordingOff) {
+    audio.failOpen = "no input device";
+    RunCommand(CmdRecording);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Init DirectSound Error.\nno input device"});
+    EXPECT_EQ(instrument.recordingActive, 0);
+    EXPECT_TRUE(host.timerPeriods.empty());
+    EXPECT_EQ(instrument.sampleCount, 4096);
+    audio.failOpen.clear();
+    RunCommand(CmdRecording);  // the next try records
+    EXPECT_EQ(instrument.recordingActive, 1);
+}
+
+TEST_F(RecordingTest, SingleModeTakesTwoTicksRedrawsOnceAndStops) {
+    instrument.recordSingle = 1;
+    instrument.recordLength = 1024;
+    RunCommand(CmdRecording);
+    DeliverFrame(700);
+    CycleTick();
+    EXPECT_EQ(instrument.ch1Samples[1023], 700);
+    EXPECT_EQ(instrument.recordTickCount, 1);
+    EXPECT_EQ(view.presented, 0);  // the first tick never redraws
+    DeliverFrame(900);
+    CycleTick();
+    EXPECT_EQ(instrument.ch1Samples[0], 900);
+    EXPECT_EQ(view.presented, 1);
+    EXPECT_EQ(instrument.recordingActive, 0);
+    EXPECT_EQ(captureEngine().framesTaken(), 2);
+    EXPECT_EQ(instrument.ch2Samples[0], 0);  // mono leaves channel 2 alone
+    CycleTick();  // a tick still queued after the stop does nothing
+    EXPECT_EQ(instrument.recordTickCount, 2);
+}
+
+TEST_F(RecordingTest, CycleModeRedrawsEveryTickFromTheSecond) {
+    instrument.recordLength = 1024;
+    instrument.displayMode = SpectrumArray;
+    RunCommand(CmdRecording);
+    for (int tick = 1; tick <= 4; ++tick) {
+        DeliverFrame(static_cast<std::int16_t>(100 * tick));
+        CycleTick();
+    }
+    EXPECT_EQ(view.presented, 3);
+    EXPECT_EQ(instrument.recordingActive, 1);
+    EXPECT_EQ(instrument.ch1Samples[5], 400);
+    EXPECT_FLOAT_EQ(instrument.spectrumHistory[0][0], 400.0f);  // each tick pushed its spectrum
+    EXPECT_FLOAT_EQ(instrument.spectrumHistory[3][0], 100.0f);
+}
+
+TEST_F(RecordingTest, StopAllEndsOneActivityAtATimeInItsOrder) {
+    instrument.playLoop = 1;
+    RunCommand(CmdPlaying);
+    instrument.netFetchActive = 1;
+    RunCommand(CmdRecording);
+    ASSERT_EQ(instrument.playingActive, 1);
+    ASSERT_EQ(instrument.recordingActive, 1);
+    RunCommand(CmdStopAll);
+    EXPECT_EQ(instrument.playingActive, 0);
+    EXPECT_FALSE(audio.player.playing);
+    EXPECT_EQ(instrument.recordingActive, 1);
+    RunCommand(CmdStopAll);
+    EXPECT_EQ(instrument.recordingActive, 0);
+    EXPECT_NE(captureEngine().state(), CaptureEngine::Running);
+    EXPECT_EQ(instrument.netFetchActive, 1);
+    RunCommand(CmdStopAll);
+    EXPECT_EQ(instrument.netFetchActive, 0);
+    EXPECT_EQ(host.timerStops, 2);
+    RunCommand(CmdStopAll);  // nothing left
+    EXPECT_EQ(host.timerStops, 2);
+}
+
+}  // namespace
+}  // namespace kelvane
