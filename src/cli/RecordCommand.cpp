@@ -1,5 +1,8 @@
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <span>
 #include <thread>
 
@@ -20,21 +23,49 @@ namespace kelvane::cli {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
 // Runs the cycle timer as the window would, one tick per period, until
 // `frames` frames have been taken or recording has stopped itself (single
-// mode). Throws when the input delivers nothing for several frames' time.
-void RunRecordingTicks(int frames) {
+// mode). Returns, per frame taken, the time from its block's completion to
+// the end of the tick that took and drew it. Throws when the input delivers
+// nothing for several frames' time.
+std::vector<double> RunRecordingTicks(int frames) {
     const auto period = std::chrono::milliseconds(RecordingPeriodMs());
-    const auto deadline = std::chrono::steady_clock::now() + period * (frames + 4) +
-                          std::chrono::seconds(5);
+    const auto deadline = Clock::now() + period * (frames + 4) + std::chrono::seconds(5);
+    std::vector<double> delays;
     while (captureEngine().framesTaken() < frames && instrument.recordingActive == 1) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (Clock::now() > deadline) {
             RunCommand(CmdRecording);
             throw CliError("no sound arrived from the input device");
         }
         std::this_thread::sleep_for(period);
+        const int taken = captureEngine().framesTaken();
         CycleTick();
+        if (captureEngine().framesTaken() > taken) {
+            delays.push_back(Milliseconds(Clock::now() - captureEngine().lastFrameStaged()).count());
+        }
     }
+    return delays;
+}
+
+// "--timing": frames, their delay from completion to the display, and the
+// CPU time used, on standard error.
+void PrintTiming(std::vector<double> delays, Clock::time_point started) {
+    if (delays.empty()) return;
+    std::sort(delays.begin(), delays.end());
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double cpu =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    std::fprintf(stderr,
+                 "kelvane-cli record: %zu frames; completion to display %.1f ms median, "
+                 "%.1f ms most; CPU %.2f s in %.2f s (%.1f %%)\n",
+                 delays.size(), delays[delays.size() / 2], delays.back(), cpu, wall,
+                 100 * cpu / wall);
 }
 
 }  // namespace
@@ -45,6 +76,7 @@ void RunRecordingTicks(int frames) {
 int RunRecord(const Arguments& args) {
     std::string output;
     int frames = 1;
+    bool timing = false;
     StateSteps steps;
     OutputFiles outputs;
     ViewOutputs view(outputs);
@@ -54,6 +86,8 @@ int RunRecord(const Arguments& args) {
         if (arg == "--frames") {
             frames = ParseCount(OptionValue(args, i, "a number of frames"), "--frames");
             if (frames < 1) throw CliError("--frames needs 1 or more, not " + std::to_string(frames));
+        } else if (arg == "--timing") {
+            timing = true;
         } else if ((arg.starts_with("--") && arg != "-") || !output.empty()) {
             throw CliError("unexpected argument \"" + arg + "\"");
         } else {
@@ -64,10 +98,13 @@ int RunRecord(const Arguments& args) {
     if (output.empty()) throw CliError("needs the name of the WAV file to write");
 
     steps.Apply();
+    view.Show();  // each tick redraws the display, as in the window
+    const auto started = Clock::now();
     RunCommand(CmdRecording);
     if (instrument.recordingActive != 1) throw CliError("recording did not start");
-    RunRecordingTicks(frames);
+    const std::vector<double> delays = RunRecordingTicks(frames);
     if (instrument.recordingActive == 1) RunCommand(CmdRecording);
+    if (timing) PrintTiming(delays, started);
 
     const auto count = static_cast<std::size_t>(std::clamp(instrument.recordLength, 0, ChannelCapacity));
     const std::span<const std::int16_t> ch1 = std::span(instrument.ch1Samples).first(count);

@@ -28,8 +28,8 @@ inline constexpr Subcommand kSubcommands[] = {
     {"generate", "generate OUT.wav [--set NAME=VALUE]... [--command ID]... [--ticks N]",
      RunGenerate},
     {"record",
-     "record OUT.wav [--set NAME=VALUE]... [--frames N] [--display MODE] [--command ID]...\n"
-     "       [--png FILE] [--data FILE] [--labels FILE]",
+     "record OUT.wav [--set NAME=VALUE]... [--frames N] [--timing] [--display MODE]\n"
+     "       [--command ID]... [--png FILE] [--data FILE] [--labels FILE]",
      RunRecord},
     {"play", "play FILE.wav [--set NAME=VALUE]... [--seconds S]", RunPlay},
 };

@@ -24,8 +24,10 @@ std::string LabelsOf(const PlotCanvas& canvas) {
     return text;
 }
 
+}  // namespace
+
 // The CLI's view: an image whose notices go to standard error.
-class CliView : public OffscreenView {
+class ViewOutputs::CliView : public OffscreenView {
   public:
     using OffscreenView::OffscreenView;
     void Present(const PlotCanvas& canvas) override {
@@ -34,7 +36,17 @@ class CliView : public OffscreenView {
     }
 };
 
-}  // namespace
+ViewOutputs::ViewOutputs(OutputFiles& outputs)
+    : outputs_(outputs),
+      painter_(MakeLabelPainter()),
+      view_(std::make_unique<CliView>(kCanvasWidth, kCanvasHeight, painter_.get())) {}
+
+ViewOutputs::~ViewOutputs() = default;
+
+void ViewOutputs::Show() {
+    if (!current_) current_ = std::make_unique<CurrentPlotView>(*view_);
+    instrument.firstDrawDone = 1;
+}
 
 bool ViewOutputs::Take(const Arguments& args, std::size_t& i) {
     const std::string& option = args[i];
@@ -49,14 +61,11 @@ bool ViewOutputs::Take(const Arguments& args, std::size_t& i) {
 }
 
 void ViewOutputs::DrawAndAdd() {
-    const auto painter = MakeLabelPainter();
-    CliView view(kCanvasWidth, kCanvasHeight, painter.get());
-    const CurrentPlotView current(view);
-    instrument.firstDrawDone = 1;
-    RedrawView(&view);
-    if (!png_.empty()) outputs_.Add(png_, EncodePng(view.canvas()));
+    Show();
+    RedrawView(view_.get());
+    if (!png_.empty()) outputs_.Add(png_, EncodePng(view_->canvas()));
     if (!data_.empty()) outputs_.Add(data_, CurveDataText(instrument));
-    if (!labels_.empty()) outputs_.Add(labels_, LabelsOf(view.canvas()));
+    if (!labels_.empty()) outputs_.Add(labels_, LabelsOf(view_->canvas()));
 }
 
 }  // namespace kelvane::cli

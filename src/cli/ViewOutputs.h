@@ -1,27 +1,37 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "cli/OutputFiles.h"
 #include "cli/Subcommands.h"
+#include "core/PlotView.h"
 
 namespace kelvane::cli {
 
-// The view outputs of a subcommand that draws the display at its end:
-// --png FILE (the 1024 x 720 canvas), --data FILE (the "Data copy" text) and
-// --labels FILE (x, y, align and text of each label, tab-separated).
+// The view of a subcommand that draws the display: a 1024 x 720 image whose
+// notices go to standard error, and its outputs --png FILE (the canvas),
+// --data FILE (the "Data copy" text) and --labels FILE (x, y, align and text
+// of each label, tab-separated).
 class ViewOutputs {
   public:
-    explicit ViewOutputs(OutputFiles& outputs) : outputs_(outputs) {}
+    explicit ViewOutputs(OutputFiles& outputs);
+    ~ViewOutputs();
     // If args[i] is one of the three options, takes it and its value.
     bool Take(const Arguments& args, std::size_t& i);
-    // Redraws the display once into an image (its notices on standard error)
-    // and adds the asked-for outputs.
+    // Makes the image the instrument's plotView for the life of the object,
+    // so timer ticks redraw into it as they redraw the window.
+    void Show();
+    // Redraws the display once and adds the asked-for outputs.
     void DrawAndAdd();
 
   private:
+    class CliView;
     OutputFiles& outputs_;
     std::string png_, data_, labels_;
+    std::unique_ptr<LabelPainter> painter_;
+    std::unique_ptr<CliView> view_;
+    std::unique_ptr<CurrentPlotView> current_;
 };
 
 }  // namespace kelvane::cli

@@ -97,6 +97,7 @@ int CaptureEngine::TakeCapturedFrame(std::span<std::int16_t> channel1,
         }
     }
     ++framesTaken_;
+    takenStagedAt_ = stagedAt_;
     pending_.store(0, std::memory_order_release);
     return 1;
 }
@@ -119,6 +120,7 @@ void CaptureEngine::TakeWhatIsComplete() {
     if (pending_.load(std::memory_order_acquire) == 0) {
         const std::size_t bytes = std::min(regions.first.size(), staging_.size());
         std::memcpy(staging_.data(), regions.first.data(), bytes);
+        stagedAt_ = std::chrono::steady_clock::now();
         pending_.store(1, std::memory_order_release);
     }
     device_->Unlock(regions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -52,6 +53,9 @@ class CaptureEngine {
     int framesTaken() const { return framesTaken_; }
     // True while the staging frame holds a frame not yet taken.
     bool framePending() const { return pending_.load(std::memory_order_acquire) != 0; }
+    // When the capture thread staged the frame last taken (its block had just
+    // completed), for measuring how late frames reach the display.
+    std::chrono::steady_clock::time_point lastFrameStaged() const { return takenStagedAt_; }
 
   private:
     int Fail(const char* text, const std::string& reason);
@@ -66,6 +70,8 @@ class CaptureEngine {
     int ringBytes_ = 0;
     int readOffset_ = 0;  // byte offset of the next block to take; capture thread only
     int framesTaken_ = 0;
+    std::chrono::steady_clock::time_point stagedAt_;       // capture thread, before the mark
+    std::chrono::steady_clock::time_point takenStagedAt_;  // UI thread
     std::vector<std::uint8_t> staging_;
     CaptureSignals signals_;
     std::unique_ptr<CaptureDevice> device_;

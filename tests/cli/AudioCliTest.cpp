@@ -102,7 +102,8 @@ double PowerAt(const std::vector<std::int16_t>& samples, std::size_t from, std::
         s2 = s1;
         s1 = s;
     }
-    return (s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / (count * count);
+    const auto n = static_cast<double>(count);
+    return (s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / (n * n);
 }
 
 TEST_F(AudioCliTest, APlayOnceIsHeardToItsLastSamples) {

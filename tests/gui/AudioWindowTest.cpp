@@ -78,7 +78,7 @@ TEST_F(AudioWindowTest, TheViewFollowsTheRecordedSignalOnTheTimer) {
     ASSERT_EQ(instrument.recordingActive, 1);
     EXPECT_EQ(frame->cycleTimer().interval(), 60);
     // Two frames: the first tick takes one without redrawing, the second redraws.
-    for (std::int16_t level : {1024, 2048}) {
+    for (const std::int16_t level : {std::int16_t{1024}, std::int16_t{2048}}) {
         audio.lastDevice->Deliver(std::vector<std::int16_t>(1024, level));
         const int taken = captureEngine().framesTaken();
         ASSERT_TRUE(QTest::qWaitFor([&] { return captureEngine().framesTaken() > taken; }));
