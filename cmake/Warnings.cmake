@@ -1,7 +1,7 @@
 # Project-wide compiler settings: warnings on every target we build, optional
 # -Werror for CI, optional sanitizers.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
-                    -Wformat=2 -Wnon-virtual-dtor -Wold-style-cast)
+                    -Wformat=2 "$<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor;-Wold-style-cast>")
 if(KELVANE_WERROR)
     add_compile_options(-Werror)
 endif()

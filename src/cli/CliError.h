@@ -12,11 +12,18 @@ class CliError : public std::runtime_error {
     explicit CliError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// An output that could not be written (full disk, closed standard output):
-// main prints the message and exits with status 1.
-class OutputError : public std::runtime_error {
+// Something that failed while the subcommand ran (an output that could not
+// be written, a program that could not start): main prints the message and
+// exits with status 1.
+class RunError : public std::runtime_error {
   public:
-    explicit OutputError(const std::string& message) : std::runtime_error(message) {}
+    explicit RunError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// An output that could not be written (full disk, closed standard output).
+class OutputError : public RunError {
+  public:
+    using RunError::RunError;
 };
 
 // Parses a whole decimal int or throws a CliError naming `what`.

@@ -1,6 +1,7 @@
 #include "cli/CliHost.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace kelvane::cli {
 
@@ -10,6 +11,10 @@ void PrintMessage(const std::string& text) {
 
 void CliHost::ShowMessageBox(const std::string& text) {
     PrintMessage(text);
+}
+
+std::optional<std::string> CliHost::ChooseOpenFile(const std::string&) {
+    return std::exchange(answer_, std::nullopt);
 }
 
 bool CliHost::CopyViewImage() {

@@ -19,6 +19,7 @@ int RunRender(const Arguments& args);
 int RunGenerate(const Arguments& args);
 int RunRecord(const Arguments& args);
 int RunPlay(const Arguments& args);
+int RunExtension(const Arguments& args);
 
 inline constexpr Subcommand kSubcommands[] = {
     {"render",
@@ -32,6 +33,10 @@ inline constexpr Subcommand kSubcommands[] = {
      "       [--command ID]... [--png FILE] [--data FILE] [--labels FILE]",
      RunRecord},
     {"play", "play FILE.wav [--set NAME=VALUE]... [--seconds S]", RunPlay},
+    {"extension",
+     "extension PROGRAM [INPUT.wav] [--set NAME=VALUE]... [--command ID]... [--display MODE]\n"
+     "       [--png FILE] [--data FILE] [--labels FILE] [--out OUT.wav] [--timeout SECONDS]",
+     RunExtension},
 };
 
 }  // namespace kelvane::cli

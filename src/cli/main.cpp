@@ -7,6 +7,7 @@
 #include "cli/OutputFiles.h"
 #include "cli/Subcommands.h"
 #include "platform/audio/PortAudioSystem.h"
+#include "platform/process/CommandSignals.h"
 #include "platform/render/QtSession.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/FrameLayout.h"
@@ -33,6 +34,7 @@ void PrintDisplays(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelvane::CommandSignals::BlockInAllThreads();
     kelvane::cli::GuardStandardStreams();
     if (argc < 2) {
         PrintUsage(stderr);
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], subcommand.name) != 0) continue;
         try {
             return subcommand.run(args);
-        } catch (const kelvane::cli::OutputError& error) {
+        } catch (const kelvane::cli::RunError& error) {
             std::fprintf(stderr, "kelvane-cli %s: %s\n", subcommand.name, error.what());
             return 1;
         } catch (const std::exception& error) {

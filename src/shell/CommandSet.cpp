@@ -7,6 +7,7 @@
 #include "core/CurveData.h"
 #include "core/Host.h"
 #include "core/InstrumentState.h"
+#include "extensions/CgiExtension.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/FileCommands.h"
 #include "shell/RedrawView.h"
@@ -135,7 +136,7 @@ const Command kCommands[] = {
     {CmdResetView, ResetView},
     {CmdWaveletParameters, OpenDialog<DialogId::WaveletParameters>},
     {CmdZoomParameters, OpenDialog<DialogId::ZoomParameters>},
-    {CmdCgiExtension, nullptr},
+    {CmdCgiExtension, CgiExtensionCommand},
     {CmdScriptExtension, nullptr},
     {CmdRefresh, Redraw},
     {CmdStopAll, StopAllCommand},

@@ -32,17 +32,7 @@ TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
     ASSERT_EQ(WriteWaveStereo(dir.File("pair.wav"), 8000, a, b), std::nullopt);
     QString filters;
     test::ModalCloser closer([&](QWidget* modal) {
-        auto* chooser = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(chooser, nullptr);
-        filters = chooser->nameFilters().join(";;");
-        // Type the path into the name field, as a user would (selectFile leaves
-        // a focused field alone).
-        const QString path = QString::fromStdString(dir.File("pair.wav"));
-        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        EXPECT_EQ(chooser->selectedFiles().value(0), path);
-        static_cast<QDialog*>(chooser)->accept();
+        filters = test::ChooseFile(modal, QString::fromStdString(dir.File("pair.wav")));
     });
     frame->RunCommand(CmdRead);
     EXPECT_EQ(filters.toStdString(), "Data Files (*.wav)");

@@ -1,5 +1,7 @@
 #include "gui/FrameTest.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -54,6 +56,20 @@ void FrameTest::ClickNavigation(int folder, int item) {
 void FrameTest::RunPosted() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+QString ChooseFile(QWidget* modal, const QString& path) {
+    auto* chooser = qobject_cast<QFileDialog*>(modal);
+    EXPECT_NE(chooser, nullptr);
+    if (chooser == nullptr) return {};
+    // selectFile leaves a focused name field alone: type into it instead.
+    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    EXPECT_NE(name, nullptr);
+    if (name != nullptr) name->setText(path);
+    EXPECT_EQ(chooser->selectedFiles().value(0), path);
+    const QString filters = chooser->nameFilters().join(";;");
+    static_cast<QDialog*>(chooser)->accept();
+    return filters;
 }
 
 QPushButton* ButtonNamed(QWidget* dialog, const QString& text) {

@@ -35,4 +35,8 @@ class FrameTest : public InstrumentTest {
 // The push button of `dialog` with the text `text`, or nullptr.
 QPushButton* ButtonNamed(QWidget* dialog, const QString& text);
 
+// Chooses `path` in the file chooser `modal` as a user would, typing it into
+// the name field, and returns the chooser's name filters (";;"-joined).
+QString ChooseFile(QWidget* modal, const QString& path);
+
 }  // namespace kelvane::test

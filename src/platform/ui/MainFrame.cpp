@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QMenuBar>
+#include <QSocketNotifier>
 #include <QSplitter>
 #include <QToolBar>
 #include <QUrl>
@@ -38,6 +39,7 @@ MainFrame::MainFrame() : host_(std::make_unique<DesktopHost>(*this)) {
     connect(status_, &StatusPanes::mailRequested, this,
             [] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + kContactMail)); });
     connect(&cycleTimer_, &QTimer::timeout, this, [] { CycleTick(); });
+    ListenForRequests();
 
     instrument.mainWindow = static_cast<std::uintptr_t>(winId());
     const QByteArray directory = QDir::currentPath().toLocal8Bit();
@@ -56,6 +58,18 @@ void MainFrame::RunCommand(int command) {
 void MainFrame::PostCommand(int command) {
     QMetaObject::invokeMethod(
         this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
+}
+
+// A user program asks for a redraw (or any command of the table) with a
+// signal; other values are ignored.
+void MainFrame::ListenForRequests() {
+    if (requests_.descriptor() < 0) return;
+    auto* notifier = new QSocketNotifier(requests_.descriptor(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        for (const int command : requests_.Take()) {
+            if (kelvane::IsCommand(command)) RunCommand(command);
+        }
+    });
 }
 
 void MainFrame::CreateMenus() {

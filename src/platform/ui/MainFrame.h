@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/process/CommandSignals.h"
 #include "platform/ui/MessageBoxes.h"
 
 class QSplitter;
@@ -42,6 +43,7 @@ class MainFrame : public QMainWindow {
     void CreateMenus();
     void CreateToolbar();
     void CreateClient();
+    void ListenForRequests();
 
     PlotViewWidget* view_ = nullptr;
     NavigationBar* navigation_ = nullptr;
@@ -49,6 +51,7 @@ class MainFrame : public QMainWindow {
     QToolBar* toolbar_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTimer cycleTimer_;
+    CommandSignals requests_;  // commands posted by other processes
     MessageBoxes messages_{this};
     std::unique_ptr<DesktopHost> host_;
 };

@@ -1,0 +1,112 @@
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+
+#include "cli/CliError.h"
+#include "cli/CliHost.h"
+#include "cli/OutputFiles.h"
+#include "cli/StateSteps.h"
+#include "cli/Subcommands.h"
+#include "cli/ViewOutputs.h"
+#include "core/CommandIds.h"
+#include "core/Host.h"
+#include "core/InstrumentState.h"
+#include "core/NumberText.h"
+#include "core/Numeric.h"
+#include "extensions/CgiExtension.h"
+#include "platform/process/CommandSignals.h"
+#include "shell/CommandSet.h"
+#include "sources/WaveFile.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+// Runs the commands the program has posted, as the window does.
+void RunRequests(CommandSignals& requests) {
+    for (const int command : requests.Take()) {
+        if (IsCommand(command)) RunCommand(command);
+    }
+}
+
+// Runs posted commands until the program exits; on time-out ends it (and
+// whatever it started in its session) and throws.
+void WaitForProgram(CommandSignals& requests, double timeoutSeconds) {
+    ConsoleRedirector& redirector = extensionRedirector();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!redirector.ChildEnded()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(-redirector.child(), SIGKILL);
+            redirector.Close();
+            throw RunError("the program did not end within " + Format("%g", timeoutSeconds) +
+                           " s and was stopped");
+        }
+        pollfd ready{requests.descriptor(), POLLIN, 0};
+        ::poll(&ready, 1, 20);
+        RunRequests(requests);
+    }
+    RunRequests(requests);  // what it posted just before it ended
+    redirector.Close();
+}
+
+}  // namespace
+
+// Starts PROGRAM as "CGI Extension" does (the six variables, the redirector),
+// runs the commands it posts until it exits, then draws once and writes the
+// outputs; --out writes the final signal as a stereo WAV file.
+int RunExtension(const Arguments& args) {
+    std::string program, input, out;
+    double timeout = 30.0;
+    StateSteps steps;
+    OutputFiles outputs;
+    ViewOutputs view(outputs);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (steps.Take(args, i) || view.Take(args, i)) continue;
+        if (arg == "--out") {
+            out = OptionValue(args, i, "a file name or -");
+            outputs.Reserve(out, arg);
+        } else if (arg == "--timeout") {
+            const std::string& text = OptionValue(args, i, "a number of seconds");
+            const auto seconds = ParseDouble(text);
+            if (!seconds || *seconds <= 0) {
+                throw CliError("--timeout needs a number of seconds above 0, not \"" + text + "\"");
+            }
+            timeout = *seconds;
+        } else if (arg.starts_with("--")) {
+            throw CliError("unexpected argument \"" + arg + "\"");
+        } else if (program.empty()) {
+            program = arg;
+        } else if (input.empty()) {
+            input = arg;
+        } else {
+            throw CliError("unexpected argument \"" + arg + "\"");
+        }
+    }
+    if (program.empty()) throw CliError("needs the program to run");
+
+    if (!input.empty()) LoadInput(input);
+    steps.Apply();
+    view.Show();  // the program's redraw requests draw into the image
+    CommandSignals requests;
+    dynamic_cast<CliHost&>(host()).AnswerNextChooser(program);
+    RunCommand(CmdCgiExtension);
+    if (extensionRedirector().lastError() != 0) throw RunError("the program did not start");
+    WaitForProgram(requests, timeout);
+
+    view.DrawAndAdd();
+    if (!out.empty()) {
+        const auto count = static_cast<std::size_t>(std::clamp(instrument.sampleCount, 0, ChannelCapacity));
+        outputs.Add(out, StereoWaveBytes(instrument.sampleRate,
+                                         std::span(instrument.ch1Samples).first(count),
+                                         std::span(instrument.ch2Samples).first(count)));
+    }
+    outputs.WriteAll();
+    return 0;
+}
+
+}  // namespace kelvane::cli
