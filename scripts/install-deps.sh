@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        sox xvfb imagemagick
+        sox xvfb imagemagick python3
         pulseaudio pulseaudio-utils libasound2-plugins
         clang libclang-rt-14-dev
     )

@@ -5,7 +5,8 @@
 namespace kelvane::cli {
 
 // The CLI's surroundings: no windows, no clipboard, no timer (the CLI runs
-// ticks itself); messages go to standard error.
+// ticks itself), no status bar (subcommands report outcomes themselves);
+// messages go to standard error.
 class CliHost : public QuietHost {
   public:
     // The next file chooser answers `path` (the CLI names files on its

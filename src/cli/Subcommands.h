@@ -20,6 +20,8 @@ int RunGenerate(const Arguments& args);
 int RunRecord(const Arguments& args);
 int RunPlay(const Arguments& args);
 int RunExtension(const Arguments& args);
+int RunServe(const Arguments& args);
+int RunFetch(const Arguments& args);
 
 inline constexpr Subcommand kSubcommands[] = {
     {"render",
@@ -34,9 +36,17 @@ inline constexpr Subcommand kSubcommands[] = {
      RunRecord},
     {"play", "play FILE.wav [--set NAME=VALUE]... [--seconds S]", RunPlay},
     {"extension",
-     "extension PROGRAM [INPUT.wav] [--set NAME=VALUE]... [--command ID]... [--display MODE]\n"
-     "       [--png FILE] [--data FILE] [--labels FILE] [--out OUT.wav] [--timeout SECONDS]",
+     "extension PROGRAM [INPUT.wav] [--set NAME=VALUE]... [--command ID]...\n"
+     "       [--display MODE] [--png FILE] [--data FILE] [--labels FILE] [--out OUT.wav]\n"
+     "       [--timeout SECONDS]",
      RunExtension},
+    {"serve",
+     "serve [INPUT.wav] [--port N] [--set NAME=VALUE]... [--ticks-per-second F] [--count K]",
+     RunServe},
+    {"fetch",
+     "fetch ADDRESS [--port N] [--out FILE.wav] [--set NAME=VALUE]... [--display MODE]\n"
+     "       [--png FILE] [--data FILE] [--labels FILE]",
+     RunFetch},
 };
 
 }  // namespace kelvane::cli

@@ -40,6 +40,8 @@ class Host {
     virtual bool CopyViewImage() = 0;
     // Puts plain text on the clipboard; false as above.
     virtual bool CopyText(const std::string& text) = 0;
+    // A passing note in the status bar (no box, nothing to acknowledge).
+    virtual void ShowStatus(const std::string& text) = 0;
     virtual void OpenHelp() = 0;
     virtual void OpenHomePage() = 0;
     virtual void ShowAbout() = 0;
@@ -62,6 +64,7 @@ class QuietHost : public Host {
     void RunDialog(DialogId) override {}
     bool CopyViewImage() override { return false; }
     bool CopyText(const std::string&) override { return false; }
+    void ShowStatus(const std::string&) override {}
     void OpenHelp() override {}
     void OpenHomePage() override {}
     void ShowAbout() override {}

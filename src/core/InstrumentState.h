@@ -109,6 +109,7 @@ struct InstrumentState {
     char playDevice[TextFieldSize] = {};  // output device name; empty for the default
     char shareAddress[TextFieldSize] = {};  // the peer's address ("Share IP")
     int netRefreshMs = 1000;  // timer period of cyclic fetching, ms
+    int sharePort = 9840;     // TCP port of the share server and client
     int netCycle = 0;         // 0 single fetch, 1 cyclic fetching
 
     // Analysis parameters.

@@ -67,6 +67,7 @@ const StateField kFields[] = {
     KELVANE_FIELD(Text, playDevice),
     KELVANE_FIELD(Text, shareAddress),
     KELVANE_FIELD(Int, netRefreshMs),
+    KELVANE_FIELD(Int, sharePort),
     KELVANE_FIELD(Int, netCycle),
     KELVANE_FIELD(Int, spectrumLogMode),
     KELVANE_FIELD(Int, dbLimit),

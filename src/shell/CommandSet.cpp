@@ -8,7 +8,9 @@
 #include "core/Host.h"
 #include "core/InstrumentState.h"
 #include "extensions/CgiExtension.h"
+#include "network/NetClient.h"
 #include "shell/DisplayRegistry.h"
+#include "shell/NetCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/RedrawView.h"
 #include "shell/StopAll.h"
@@ -141,9 +143,9 @@ const Command kCommands[] = {
     {CmdRefresh, Redraw},
     {CmdStopAll, StopAllCommand},
     {CmdScriptEditor, nullptr},
-    {CmdNetShare, nullptr},
-    {CmdGetNetData, nullptr},
-    {CmdNetParameters, nullptr},
+    {CmdNetShare, NetShareCommand},
+    {CmdGetNetData, GetNetDataCommand},
+    {CmdNetParameters, OpenDialog<DialogId::NetParameters>},
     {CmdAbout, ShowAbout},
     {CmdExit, Exit},
     {CmdHelp, OpenHelp},

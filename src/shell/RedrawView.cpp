@@ -2,6 +2,7 @@
 
 #include "core/InstrumentState.h"
 #include "core/Primitives.h"
+#include "network/ShareServer.h"
 #include "shell/DisplayRegistry.h"
 
 namespace kelvane {
@@ -13,6 +14,9 @@ constexpr std::uint32_t kBackground = 0xFFFFFF;
 }  // namespace
 
 void RedrawView(PlotView* view) {
+    // A redraw marks a settled signal: the share server sends it from now on,
+    // whether or not a view exists yet.
+    PublishShareSnapshot();
     if (view == nullptr) return;
     PlotCanvas& canvas = view->OffscreenCanvas();
     canvas.Reset(kBackground);

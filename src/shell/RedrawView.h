@@ -7,7 +7,8 @@ namespace kelvane {
 // Redraws the whole view now from the instrument state: clears the off-screen
 // canvas to white, makes it current, runs the display routine of displayMode
 // (a mode without a display draws nothing) and presents the image. A null
-// view (a request before the first paint stored plotView) is skipped.
+// view (a request before the first paint stored plotView) is skipped. Every
+// request also publishes the signal to the share server, if it runs.
 void RedrawView(PlotView* view);
 
 }  // namespace kelvane

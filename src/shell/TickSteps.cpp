@@ -1,6 +1,7 @@
 #include "shell/TickSteps.h"
 
 #include "core/InstrumentState.h"
+#include "shell/NetCommands.h"
 #include "shell/RedrawView.h"
 #include "sources/Generator.h"
 #include "sources/Recording.h"
@@ -18,6 +19,7 @@ struct TickStep {
 const TickStep kTickSteps[] = {
     {&InstrumentState::recordingActive, RecordingTick},
     {&InstrumentState::generatorActive, GeneratorTick},
+    {&InstrumentState::netFetchActive, FetchNetTick},
 };
 
 }  // namespace

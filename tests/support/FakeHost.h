@@ -31,6 +31,7 @@ class FakeHost : public Host {
         copiedText = text;
         return true;
     }
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void OpenHelp() override { ++helpOpened; }
     void OpenHomePage() override { ++homeOpened; }
     void ShowAbout() override { ++aboutShown; }
@@ -39,6 +40,7 @@ class FakeHost : public Host {
     void Exit() override { ++exits; }
 
     std::vector<std::string> messages;  // message boxes, in the order shown
+    std::vector<std::string> statuses;
     std::vector<std::string> filters;
     std::deque<std::string> choices;
     std::vector<DialogId> dialogs;

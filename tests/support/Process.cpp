@@ -131,6 +131,15 @@ std::string BackgroundProcess::ReadLine(int timeoutMs) {
     }
 }
 
+int BackgroundProcess::Terminate() {
+    if (pid_ <= 0) return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 bool BackgroundProcess::Running() {
     return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
 }

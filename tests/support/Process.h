@@ -32,6 +32,8 @@ class BackgroundProcess {
     std::string ReadLine(int timeoutMs);
     // True while the process has not ended.
     bool Running();
+    // Sends SIGTERM and waits: the exit status, or -1 when the signal ended it.
+    int Terminate();
 
   private:
     int pid_ = -1;

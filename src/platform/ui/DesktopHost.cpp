@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "platform/ui/AboutDialog.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/LevelAndBandDialogs.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/NetParametersDialog.h"
 #include "platform/ui/OctaveDialog.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
@@ -42,6 +44,9 @@ void DesktopHost::RunDialog(DialogId dialog) {
             break;
         case DialogId::PlayingParameters:
             PlayingParametersDialog(&frame_).exec();
+            break;
+        case DialogId::NetParameters:
+            NetParametersDialog(&frame_).exec();
             break;
         case DialogId::GeneratorParameters:
             GeneratorParametersDialog(&frame_).exec();
@@ -74,6 +79,10 @@ bool DesktopHost::CopyViewImage() {
 bool DesktopHost::CopyText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
     return true;
+}
+
+void DesktopHost::ShowStatus(const std::string& text) {
+    frame_.statusBar()->showMessage(QString::fromStdString(text), 10000);
 }
 
 void DesktopHost::OpenHelp() {

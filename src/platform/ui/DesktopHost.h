@@ -16,6 +16,7 @@ class DesktopHost : public Host {
     void RunDialog(DialogId dialog) override;
     bool CopyViewImage() override;
     bool CopyText(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
     void OpenHelp() override;
     void OpenHomePage() override;
     void ShowAbout() override;

@@ -1,0 +1,100 @@
+#include "network/ShareServer.h"
+
+#include <sys/socket.h>
+
+#include <chrono>
+
+#include "core/InstrumentState.h"
+#include "network/Sockets.h"
+
+namespace kelvane {
+
+namespace {
+
+// How long one peer may take to accept the block.
+constexpr int kSendTimeoutMs = 2000;
+
+void PutInt32(unsigned char* at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+void PutSamples(unsigned char* at, const std::int16_t* samples) {
+    for (int i = 0; i < ShareSamples; ++i) {
+        const auto bits = static_cast<std::uint16_t>(samples[i]);
+        at[2 * i] = static_cast<unsigned char>(bits);
+        at[2 * i + 1] = static_cast<unsigned char>(bits >> 8);
+    }
+}
+
+}  // namespace
+
+ShareBlock ShareBlockOfState() {
+    ShareBlock block{};
+    PutInt32(block.data(), instrument.sampleCount);
+    PutInt32(block.data() + 4, instrument.sampleRate);
+    PutSamples(block.data() + 8, instrument.ch1Samples);
+    PutSamples(block.data() + 8 + 2 * ShareSamples, instrument.ch2Samples);
+    return block;
+}
+
+ShareServer::~ShareServer() {
+    Stop();
+}
+
+bool ShareServer::Start(int port) {
+    if (running()) return true;
+    if (OpenListener(listener_, port) != 1) return false;
+    Publish();
+    stopping_.store(false, std::memory_order_release);
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+}
+
+void ShareServer::Stop() {
+    if (!running()) return;
+    stopping_.store(true, std::memory_order_release);
+    ::shutdown(listener_, SHUT_RDWR);  // wakes the accept
+    thread_.join();
+    CloseSocket(listener_);
+    listener_ = -1;
+}
+
+void ShareServer::Publish() {
+    const ShareBlock block = ShareBlockOfState();
+    const std::lock_guard lock(blockMutex_);
+    block_ = block;
+}
+
+void ShareServer::Serve() {
+    while (!stopping_.load(std::memory_order_acquire)) {
+        int client = -1;
+        if (AcceptClient(client, listener_) != 1) {
+            // Out of descriptors, say: give the system a moment, then wait on.
+            if (!stopping_.load(std::memory_order_acquire))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        ShareBlock block;
+        {
+            const std::lock_guard lock(blockMutex_);
+            block = block_;
+        }
+        LimitWaits(client, kSendTimeoutMs);
+        SendAll(client, block.data(), block.size());
+        CloseSocket(client);
+        transfers_.fetch_add(1, std::memory_order_acq_rel);
+    }
+}
+
+ShareServer& shareServer() {
+    static ShareServer server;
+    return server;
+}
+
+void PublishShareSnapshot() {
+    if (shareServer().running()) shareServer().Publish();
+}
+
+}  // namespace kelvane
