@@ -1,0 +1,477 @@
+#include "extensions/vbscript/Builtins.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "extensions/vbscript/Conversions.h"
+#include "extensions/vbscript/Parser.h"
+#include "extensions/vbscript/Runtime.h"
+#include "extensions/vbscript/ScriptError.h"
+
+namespace kelvane::vbs {
+
+namespace {
+
+using Args = std::span<const Value>;
+
+[[noreturn]] void Invalid() {
+    throw RuntimeError(kInvalidCall);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The text of an argument; Null stays a marker the caller handles.
+std::string Text(const Value& v) {
+    return ToText(v);
+}
+
+bool TextCompare(Args args, std::size_t at) {
+    return args.size() > at && ToLong(args[at]) == 1;
+}
+
+std::size_t Find(const std::string& haystack, const std::string& needle, std::size_t from, bool text) {
+    if (!text) return haystack.find(needle, from);
+    return Lower(haystack).find(Lower(needle), from);
+}
+
+Value Checked(const Limits& limits, std::string text) {
+    if (text.size() > limits.stringBytes) throw RuntimeError(kOutOfMemory);
+    return Value::String(std::move(text));
+}
+
+const ArrayData& ArrayOf(const Value& v) {
+    if (!v.IsArray()) throw RuntimeError(kTypeMismatch);
+    return v.array();
+}
+
+Value Bound(Args args, bool upper) {
+    const ArrayData& array = ArrayOf(args[0]);
+    const std::int32_t dimension = args.size() > 1 ? ToLong(args[1]) : 1;
+    if (dimension < 1 || dimension > static_cast<std::int32_t>(array.upper.size())) {
+        throw RuntimeError(kSubscriptOutOfRange);
+    }
+    return IntegerValue(upper ? array.upper[static_cast<std::size_t>(dimension - 1)] : 0);
+}
+
+// VB's random numbers: a 24-bit linear congruential generator.
+float NextRandom(Runtime& rt) {
+    rt.random = (rt.random * 1140671485u + 12820163u) & 0xFFFFFFu;
+    rt.lastRandom = static_cast<float>(rt.random) / 16777216.0f;
+    return rt.lastRandom;
+}
+
+Value Rnd(Args args, Runtime& rt) {
+    if (!args.empty()) {
+        const double x = ToDouble(args[0]);
+        if (x == 0) return Value::Single(rt.lastRandom);
+        if (x < 0) {
+            const float seed = static_cast<float>(x);
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &seed, sizeof bits);
+            rt.random = (bits + (bits >> 24)) & 0xFFFFFFu;
+        }
+    }
+    return Value::Single(NextRandom(rt));
+}
+
+std::string Radix(std::int32_t value, int base) {
+    auto bits = static_cast<std::uint32_t>(value);
+    if (value >= -32768 && value < 0) bits &= 0xFFFFu;  // Integer values show 16 bits
+    std::string digits;
+    do {
+        digits += "0123456789ABCDEF"[bits % static_cast<unsigned>(base)];
+        bits /= static_cast<unsigned>(base);
+    } while (bits != 0);
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+// FormatNumber(x[, digits]): digits after the point (2), thousands grouped.
+std::string FormatNumber(double value, int digits) {
+    if (digits < 0 || digits > 255) Invalid();
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", digits, std::fabs(value));
+    std::string text(buffer);
+    const std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string grouped;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+        grouped += whole[i];
+    }
+    if (point != std::string::npos) grouped += text.substr(point);
+    const bool zero = std::strtod(buffer, nullptr) == 0;
+    return (value < 0 && !zero ? "-" : "") + grouped;
+}
+
+Value Split(Args args, const Limits& limits) {
+    const std::string text = Text(args[0]);
+    const std::string delimiter = args.size() > 1 ? Text(args[1]) : " ";
+    const std::int32_t most = args.size() > 2 ? ToLong(args[2]) : -1;
+    const bool textCompare = TextCompare(args, 3);
+    auto array = std::make_shared<ArrayData>();
+    if (!text.empty()) {
+        std::size_t start = 0;
+        while (true) {
+            if (most > 0 && static_cast<std::int32_t>(array->items.size()) == most - 1) break;
+            const std::size_t at = delimiter.empty() ? std::string::npos
+                                                     : Find(text, delimiter, start, textCompare);
+            if (at == std::string::npos) break;
+            array->items.push_back(Value::String(text.substr(start, at - start)));
+            start = at + delimiter.size();
+            if (array->items.size() > limits.arrayElements) throw RuntimeError(kOutOfMemory);
+        }
+        array->items.push_back(Value::String(text.substr(start)));
+    }
+    array->upper = {static_cast<int>(array->items.size()) - 1};
+    return Value::Array(std::move(array));
+}
+
+Value Replace(Args args, const Limits& limits) {
+    if (args[0].IsNull()) return Value::Null();
+    const std::string text = Text(args[0]), find = Text(args[1]), with = Text(args[2]);
+    const std::int32_t start = args.size() > 3 ? ToLong(args[3]) : 1;
+    const std::int32_t count = args.size() > 4 ? ToLong(args[4]) : -1;
+    if (start < 1 || count < -1) Invalid();
+    const bool textCompare = TextCompare(args, 5);
+    if (static_cast<std::size_t>(start) > text.size()) return Value::String("");
+    std::string source = text.substr(static_cast<std::size_t>(start - 1));
+    if (find.empty() || count == 0) return Checked(limits, source);
+    std::string result;
+    std::size_t from = 0;
+    int replaced = 0;
+    while (count < 0 || replaced < count) {
+        const std::size_t at = Find(source, find, from, textCompare);
+        if (at == std::string::npos) break;
+        result += source.substr(from, at - from);
+        result += with;
+        if (result.size() > limits.stringBytes) throw RuntimeError(kOutOfMemory);
+        from = at + find.size();
+        ++replaced;
+    }
+    result += source.substr(from);
+    return Checked(limits, std::move(result));
+}
+
+Value Mid(Args args) {
+    if (args[0].IsNull()) return Value::Null();
+    const std::string text = Text(args[0]);
+    const std::int32_t start = ToLong(args[1]);
+    if (start < 1) Invalid();
+    std::int32_t length = args.size() > 2 ? ToLong(args[2]) : static_cast<std::int32_t>(text.size());
+    if (length < 0) Invalid();
+    if (static_cast<std::size_t>(start) > text.size()) return Value::String("");
+    return Value::String(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+}
+
+Value InStr(Args args) {
+    std::size_t first = 0, at = 0;
+    if (args.size() >= 3) {
+        if (args[0].IsNull()) throw RuntimeError(kInvalidNull);
+        const std::int32_t start = ToLong(args[0]);
+        if (start < 1) Invalid();
+        first = static_cast<std::size_t>(start - 1);
+        at = 1;
+    }
+    if (args[at].IsNull() || args[at + 1].IsNull()) return Value::Null();
+    const std::string text = Text(args[at]), find = Text(args[at + 1]);
+    if (first > text.size()) return IntegerValue(0);
+    if (find.empty()) return IntegerValue(static_cast<std::int64_t>(first) + 1);
+    const std::size_t found = Find(text, find, first, TextCompare(args, at + 2));
+    return IntegerValue(found == std::string::npos ? 0 : static_cast<std::int64_t>(found) + 1);
+}
+
+Value InStrRev(Args args) {
+    if (args[0].IsNull() || args[1].IsNull()) return Value::Null();
+    const std::string text = Text(args[0]), find = Text(args[1]);
+    std::int32_t start = args.size() > 2 ? ToLong(args[2]) : -1;
+    if (start == 0 || start < -1) Invalid();
+    if (start == -1) start = static_cast<std::int32_t>(text.size());
+    if (find.empty()) return IntegerValue(start);
+    if (static_cast<std::size_t>(start) > text.size()) return IntegerValue(0);
+    const bool textCompare = TextCompare(args, 3);
+    const std::string haystack = textCompare ? Lower(text) : text;
+    const std::string needle = textCompare ? Lower(find) : find;
+    if (needle.size() > static_cast<std::size_t>(start)) return IntegerValue(0);
+    const std::size_t found = haystack.rfind(needle, static_cast<std::size_t>(start) - needle.size());
+    return IntegerValue(found == std::string::npos ? 0 : static_cast<std::int64_t>(found) + 1);
+}
+
+Value Trimmed(const Value& v, bool left, bool right) {
+    if (v.IsNull()) return v;
+    std::string text = Text(v);
+    std::size_t begin = 0, end = text.size();
+    while (left && begin < end && text[begin] == ' ')
+        ++begin;
+    while (right && end > begin && text[end - 1] == ' ')
+        --end;
+    return Value::String(text.substr(begin, end - begin));
+}
+
+Value Rounded(Args args) {
+    if (args[0].IsNull()) return args[0];
+    const double x = ToDouble(args[0]);
+    const std::int32_t places = args.size() > 1 ? ToLong(args[1]) : 0;
+    if (places < 0) Invalid();
+    const double scale = std::pow(10.0, places);
+    const double r = RoundHalfEven(x * scale) / scale;
+    if (places == 0 && args[0].type() != Type::Double && args[0].type() != Type::Single &&
+        args[0].type() != Type::String) {
+        return IntegerValue(static_cast<std::int64_t>(r));
+    }
+    return Value::Double(r);
+}
+
+Value WholePart(const Value& v, bool floor) {
+    if (v.IsNull()) return v;
+    switch (v.type()) {
+        case Type::Integer:
+        case Type::Long:
+        case Type::Byte:
+            return v;
+        case Type::Boolean:
+        case Type::Empty:
+            return IntegerValue(v.type() == Type::Boolean && v.boolean() ? -1 : 0);
+        default: {
+            const double x = ToDouble(v);
+            const double r = floor ? std::floor(x) : std::trunc(x);
+            return v.type() == Type::Single ? Value::Single(static_cast<float>(r)) : Value::Double(r);
+        }
+    }
+}
+
+Value Absolute(const Value& v) {
+    switch (v.type()) {
+        case Type::Null:
+            return v;
+        case Type::Integer:
+        case Type::Long:
+        case Type::Byte:
+        case Type::Boolean:
+        case Type::Empty:
+            return IntegerValue(std::llabs(static_cast<long long>(ToLong(v))));
+        case Type::Single:
+            return Value::Single(std::fabs(v.single()));
+        default:
+            return Value::Double(std::fabs(ToDouble(v)));
+    }
+}
+
+struct Builtin {
+    const char* name;
+    int minArgs, maxArgs;
+    Value (*run)(Args args, Runtime& rt);
+};
+
+double NumberArg(Args args) {
+    return ToDouble(args[0]);
+}
+
+Value Math(Args args, double (*f)(double)) {
+    if (args[0].IsNull()) return args[0];
+    return Value::Double(f(NumberArg(args)));
+}
+
+#define FN(...) [](Args args, Runtime & rt) -> Value { (void)args; (void)rt; __VA_ARGS__ }
+#define CONSTANT(name, value) {name, 0, 0, FN(return value;)}
+
+const Builtin kBuiltins[] = {
+    // Math.
+    {"abs", 1, 1, FN(return Absolute(args[0]);)},
+    {"atn", 1, 1, FN(return Math(args, [](double x) { return std::atan(x); });)},
+    {"cos", 1, 1, FN(return Math(args, [](double x) { return std::cos(x); });)},
+    {"sin", 1, 1, FN(return Math(args, [](double x) { return std::sin(x); });)},
+    {"tan", 1, 1, FN(return Math(args, [](double x) { return std::tan(x); });)},
+    {"exp", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double r = std::exp(ToDouble(args[0]));
+                      if (!std::isfinite(r)) throw RuntimeError(kOverflow); return Value::Double(r);)},
+    {"sqr", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
+                      if (x < 0) Invalid(); return Value::Double(std::sqrt(x));)},
+    {"log", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
+                      if (x <= 0) Invalid(); return Value::Double(std::log(x));)},
+    {"sgn", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
+                      return IntegerValue(x < 0 ? -1 : x > 0 ? 1 : 0);)},
+    {"int", 1, 1, FN(return WholePart(args[0], true);)},
+    {"fix", 1, 1, FN(return WholePart(args[0], false);)},
+    {"round", 1, 2, FN(return Rounded(args);)},
+    {"rnd", 0, 1, FN(return Rnd(args, rt);)},
+    // Conversions.
+    {"cbool", 1, 1, FN(return Value::Boolean(ToBool(args[0]));)},
+    {"cbyte", 1, 1, FN(return Value::Byte(ToByte(args[0]));)},
+    {"cint", 1, 1, FN(return Value::Integer(ToInteger(args[0]));)},
+    {"clng", 1, 1, FN(return Value::Long(ToLong(args[0]));)},
+    {"csng", 1, 1, FN(const double x = ToDouble(args[0]);
+                       if (std::fabs(x) > 3.402823466e38) throw RuntimeError(kOverflow);
+                       return Value::Single(static_cast<float>(x));)},
+    {"cdbl", 1, 1, FN(return Value::Double(ToDouble(args[0]));)},
+    {"cstr", 1, 1, FN(return Value::String(Text(args[0]));)},
+    {"hex", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Value::String(Radix(ToLong(args[0]), 16));)},
+    {"oct", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Value::String(Radix(ToLong(args[0]), 8));)},
+    {"asc", 1, 1, FN(const std::string t = Text(args[0]); if (t.empty()) Invalid();
+                      return IntegerValue(static_cast<unsigned char>(t[0]));)},
+    {"ascw", 1, 1, FN(const std::string t = Text(args[0]); if (t.empty()) Invalid();
+                       return IntegerValue(static_cast<unsigned char>(t[0]));)},
+    {"chr", 1, 1, FN(const std::int32_t c = ToLong(args[0]); if (c < 0 || c > 255) Invalid();
+                      return Value::String(std::string(1, static_cast<char>(c)));)},
+    {"chrw", 1, 1, FN(const std::int32_t c = ToLong(args[0]); if (c < 0 || c > 255) Invalid();
+                       return Value::String(std::string(1, static_cast<char>(c)));)},
+    // Strings.
+    {"len", 1, 1, FN(if (args[0].IsNull()) return args[0];
+                      return IntegerValue(static_cast<std::int64_t>(Text(args[0]).size()));)},
+    {"left", 2, 2, FN(if (args[0].IsNull()) return args[0]; const std::int32_t n = ToLong(args[1]);
+                       if (n < 0) Invalid(); return Value::String(Text(args[0]).substr(0, static_cast<std::size_t>(n)));)},
+    {"right", 2, 2, FN(if (args[0].IsNull()) return args[0]; const std::string t = Text(args[0]);
+                        const std::int32_t n = ToLong(args[1]); if (n < 0) Invalid();
+                        const std::size_t k = std::min(t.size(), static_cast<std::size_t>(n));
+                        return Value::String(t.substr(t.size() - k));)},
+    {"mid", 2, 3, FN(return Mid(args);)},
+    {"instr", 2, 4, FN(return InStr(args);)},
+    {"instrrev", 2, 4, FN(return InStrRev(args);)},
+    {"lcase", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Value::String(Lower(Text(args[0])));)},
+    {"ucase", 1, 1, FN(if (args[0].IsNull()) return args[0]; std::string t = Text(args[0]);
+                        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                        return Value::String(t);)},
+    {"trim", 1, 1, FN(return Trimmed(args[0], true, true);)},
+    {"ltrim", 1, 1, FN(return Trimmed(args[0], true, false);)},
+    {"rtrim", 1, 1, FN(return Trimmed(args[0], false, true);)},
+    {"space", 1, 1, FN(const std::int32_t n = ToLong(args[0]); if (n < 0) Invalid();
+                        if (static_cast<std::size_t>(n) > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
+                        return Value::String(std::string(static_cast<std::size_t>(n), ' '));)},
+    {"string", 2, 2, FN(const std::int32_t n = ToLong(args[0]); if (n < 0) Invalid();
+                         if (static_cast<std::size_t>(n) > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
+                         char c = 0;
+                         if (args[1].IsString()) { if (args[1].str().empty()) Invalid(); c = args[1].str()[0]; }
+                         else c = static_cast<char>(ToLong(args[1]) & 0xFF);
+                         return Value::String(std::string(static_cast<std::size_t>(n), c));)},
+    {"replace", 3, 6, FN(return Replace(args, rt.limits);)},
+    {"split", 1, 4, FN(return Split(args, rt.limits);)},
+    {"join", 1, 2, FN(const ArrayData& a = ArrayOf(args[0]); if (a.upper.size() > 1) throw RuntimeError(kTypeMismatch);
+                       const std::string d = args.size() > 1 ? Text(args[1]) : " "; std::string r;
+                       for (std::size_t i = 0; i < a.items.size(); ++i) {
+                           if (i > 0) r += d; r += Text(a.items[i]);
+                           if (r.size() > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
+                       }
+                       return Value::String(r);)},
+    {"strcomp", 2, 3, FN(if (args[0].IsNull() || args[1].IsNull()) return Value::Null();
+                          std::string a = Text(args[0]), b = Text(args[1]);
+                          if (TextCompare(args, 2)) { a = Lower(a); b = Lower(b); }
+                          const int c = a.compare(b); return IntegerValue(c < 0 ? -1 : c > 0 ? 1 : 0);)},
+    {"strreverse", 1, 1, FN(std::string t = Text(args[0]); std::reverse(t.begin(), t.end());
+                             return Value::String(t);)},
+    // Arrays.
+    {"array", 0, 255, FN(auto a = std::make_shared<ArrayData>();
+                          a->items.assign(args.begin(), args.end());
+                          a->upper = {static_cast<int>(args.size()) - 1};
+                          return Value::Array(std::move(a));)},
+    {"ubound", 1, 2, FN(return Bound(args, true);)},
+    {"lbound", 1, 2, FN(return Bound(args, false);)},
+    {"isarray", 1, 1, FN(return Value::Boolean(args[0].IsArray());)},
+    // Tests.
+    {"isempty", 1, 1, FN(return Value::Boolean(args[0].IsEmpty());)},
+    {"isnull", 1, 1, FN(return Value::Boolean(args[0].IsNull());)},
+    {"isnumeric", 1, 1, FN(if (args[0].IsNumber() || args[0].IsEmpty()) return Value::Boolean(true);
+                            return Value::Boolean(args[0].IsString() && ParseNumber(args[0].str()).has_value());)},
+    {"isobject", 1, 1, FN(return Value::Boolean(args[0].IsObject());)},
+    {"typename", 1, 1, FN(return Value::String(TypeNameOf(args[0]));)},
+    {"vartype", 1, 1, FN(return IntegerValue(VarTypeOf(args[0]));)},
+    {"formatnumber", 1, 2, FN(if (args[0].IsNull()) return args[0];
+                               return Value::String(FormatNumber(ToDouble(args[0]), args.size() > 1 ? ToLong(args[1]) : 2));)},
+    // The user.
+    {"msgbox", 1, 3, FN(return IntegerValue(rt.services.MessageBox(Text(args[0]), args.size() > 1 ? ToLong(args[1]) : 0,
+                                                                     args.size() > 2 ? Text(args[2]) : std::string()));)},
+    {"inputbox", 1, 3, FN(const auto answer = rt.services.InputBox(Text(args[0]), args.size() > 1 ? Text(args[1]) : std::string(),
+                                                                    args.size() > 2 ? Text(args[2]) : std::string());
+                           return answer ? Value::String(*answer) : Value();)},
+    {"createobject", 1, 2, FN(throw RuntimeError(kCannotCreateObject);)},
+    // Time.
+    {"now", 0, 0, FN(const auto now = std::chrono::system_clock::now();
+                      const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+                      std::time_t t = static_cast<std::time_t>(seconds); std::tm local{}; localtime_r(&t, &local);
+                      return Value::Date(seconds / 86400.0 + 25569.0 + static_cast<double>(local.tm_gmtoff) / 86400.0);)},
+    {"timer", 0, 0, FN(std::time_t t = std::time(nullptr); std::tm local{}; localtime_r(&t, &local);
+                        const auto now = std::chrono::system_clock::now().time_since_epoch();
+                        const double fraction = std::chrono::duration<double>(now).count() - static_cast<double>(t);
+                        return Value::Single(static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction));)},
+    // Constants.
+    CONSTANT("vbcrlf", Value::String("\r\n")),
+    CONSTANT("vbcr", Value::String("\r")),
+    CONSTANT("vblf", Value::String("\n")),
+    CONSTANT("vbnewline", Value::String("\r\n")),
+    CONSTANT("vbtab", Value::String("\t")),
+    CONSTANT("vbnullstring", Value::String("")),
+    CONSTANT("vbnullchar", Value::String(std::string(1, '\0'))),
+    CONSTANT("vbbinarycompare", IntegerValue(0)),
+    CONSTANT("vbtextcompare", IntegerValue(1)),
+    CONSTANT("vbtrue", IntegerValue(-1)),
+    CONSTANT("vbfalse", IntegerValue(0)),
+    CONSTANT("vbempty", IntegerValue(0)),
+    CONSTANT("vbnull", IntegerValue(1)),
+    CONSTANT("vbinteger", IntegerValue(2)),
+    CONSTANT("vblong", IntegerValue(3)),
+    CONSTANT("vbsingle", IntegerValue(4)),
+    CONSTANT("vbdouble", IntegerValue(5)),
+    CONSTANT("vbcurrency", IntegerValue(6)),
+    CONSTANT("vbdate", IntegerValue(7)),
+    CONSTANT("vbstring", IntegerValue(8)),
+    CONSTANT("vbobject", IntegerValue(9)),
+    CONSTANT("vberror", IntegerValue(10)),
+    CONSTANT("vbboolean", IntegerValue(11)),
+    CONSTANT("vbvariant", IntegerValue(12)),
+    CONSTANT("vbdataobject", IntegerValue(13)),
+    CONSTANT("vbbyte", IntegerValue(17)),
+    CONSTANT("vbarray", IntegerValue(8192)),
+    CONSTANT("vbokonly", IntegerValue(0)),
+    CONSTANT("vbokcancel", IntegerValue(1)),
+    CONSTANT("vbabortretryignore", IntegerValue(2)),
+    CONSTANT("vbyesnocancel", IntegerValue(3)),
+    CONSTANT("vbyesno", IntegerValue(4)),
+    CONSTANT("vbretrycancel", IntegerValue(5)),
+    CONSTANT("vbcritical", IntegerValue(16)),
+    CONSTANT("vbquestion", IntegerValue(32)),
+    CONSTANT("vbexclamation", IntegerValue(48)),
+    CONSTANT("vbinformation", IntegerValue(64)),
+    CONSTANT("vbdefaultbutton1", IntegerValue(0)),
+    CONSTANT("vbdefaultbutton2", IntegerValue(256)),
+    CONSTANT("vbdefaultbutton3", IntegerValue(512)),
+    CONSTANT("vbdefaultbutton4", IntegerValue(768)),
+    CONSTANT("vbapplicationmodal", IntegerValue(0)),
+    CONSTANT("vbsystemmodal", IntegerValue(4096)),
+    CONSTANT("vbok", IntegerValue(1)),
+    CONSTANT("vbcancel", IntegerValue(2)),
+    CONSTANT("vbabort", IntegerValue(3)),
+    CONSTANT("vbretry", IntegerValue(4)),
+    CONSTANT("vbignore", IntegerValue(5)),
+    CONSTANT("vbyes", IntegerValue(6)),
+    CONSTANT("vbno", IntegerValue(7)),
+    CONSTANT("vbobjecterror", Value::Long(-2147221504)),
+};
+
+#undef FN
+#undef CONSTANT
+
+}  // namespace
+
+int FindBuiltin(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kBuiltins); ++i) {
+        if (name == kBuiltins[i].name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Value CallBuiltin(int builtin, std::span<const Value> args, Runtime& rt) {
+    const Builtin& b = kBuiltins[builtin];
+    if (static_cast<int>(args.size()) < b.minArgs || static_cast<int>(args.size()) > b.maxArgs) {
+        throw RuntimeError(kWrongArguments);
+    }
+    return b.run(args, rt);
+}
+
+}  // namespace kelvane::vbs

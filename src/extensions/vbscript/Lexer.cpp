@@ -1,0 +1,272 @@
+#include "extensions/vbscript/Lexer.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "extensions/vbscript/Conversions.h"
+#include "extensions/vbscript/ScriptError.h"
+
+namespace kelvane::vbs {
+
+namespace {
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool IsNameChar(char c) {
+    return IsLetter(c) || IsDigit(c) || c == '_';
+}
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+class Scanner {
+  public:
+    explicit Scanner(std::string_view source) : source_(source) {}
+
+    std::vector<Token> Run() {
+        while (at_ < source_.size()) {
+            const char c = source_[at_];
+            if (c == ' ' || c == '\t' || c == '\f' || c == '\v') {
+                ++at_;
+                blank_ = true;
+            } else if (c == '\r' || c == '\n') {
+                NewLine();
+            } else if (c == '\'') {
+                SkipComment();
+            } else if (c == '_' && ContinuesLine()) {
+                continue;
+            } else if (c == '"') {
+                String();
+            } else if (IsDigit(c) || (c == '.' && at_ + 1 < source_.size() && IsDigit(source_[at_ + 1]) &&
+                                      !AfterNameOrParen())) {
+                Number();
+            } else if (c == '&' && at_ + 1 < source_.size() &&
+                       (source_[at_ + 1] == 'h' || source_[at_ + 1] == 'H' || source_[at_ + 1] == 'o' ||
+                        source_[at_ + 1] == 'O')) {
+                RadixNumber();
+            } else if (IsLetter(c) || c == '[') {
+                Name();
+            } else {
+                Operator();
+            }
+        }
+        Push(Make(TokenKind::NewLine, "\n", at_));
+        Push(Make(TokenKind::End, "", at_));
+        return std::move(tokens_);
+    }
+
+  private:
+    int Column() const { return static_cast<int>(at_ - lineStart_) + 1; }
+
+    void Push(Token token) {
+        token.spaceBefore = blank_;
+        blank_ = false;
+        tokens_.push_back(std::move(token));
+    }
+
+    Token Make(TokenKind kind, std::string text, std::size_t start) const {
+        Token token;
+        token.kind = kind;
+        token.text = std::move(text);
+        token.line = line_;
+        token.column = static_cast<int>(start - lineStart_) + 1;
+        return token;
+    }
+
+    void NewLine() {
+        if (source_[at_] == '\r' && at_ + 1 < source_.size() && source_[at_ + 1] == '\n') ++at_;
+        Push(Make(TokenKind::NewLine, "\n", at_));
+        ++at_;
+        ++line_;
+        lineStart_ = at_;
+    }
+
+    // " _" followed by nothing but blanks up to the line's end joins the next
+    // line to this one.
+    bool ContinuesLine() {
+        if (!(at_ == 0 || source_[at_ - 1] == ' ' || source_[at_ - 1] == '\t')) return false;
+        std::size_t next = at_ + 1;
+        while (next < source_.size() && (source_[next] == ' ' || source_[next] == '\t'))
+            ++next;
+        if (next < source_.size() && source_[next] != '\r' && source_[next] != '\n') return false;
+        at_ = next;
+        if (at_ < source_.size() && source_[at_] == '\r') ++at_;
+        if (at_ < source_.size() && source_[at_] == '\n') ++at_;
+        ++line_;
+        lineStart_ = at_;
+        blank_ = true;
+        return true;
+    }
+
+    void SkipComment() {
+        while (at_ < source_.size() && source_[at_] != '\r' && source_[at_] != '\n')
+            ++at_;
+    }
+
+    bool AfterNameOrParen() const {
+        if (tokens_.empty()) return false;
+        const Token& last = tokens_.back();
+        return !blank_ && (last.kind == TokenKind::Identifier || last.text == ")");
+    }
+
+    void String() {
+        const std::size_t start = at_;
+        std::string text;
+        ++at_;
+        for (;;) {
+            if (at_ >= source_.size() || source_[at_] == '\r' || source_[at_] == '\n') {
+                throw CompileError(kUnterminatedString, line_, static_cast<int>(start - lineStart_) + 1);
+            }
+            if (source_[at_] == '"') {
+                if (at_ + 1 < source_.size() && source_[at_ + 1] == '"') {
+                    text += '"';
+                    at_ += 2;
+                    continue;
+                }
+                ++at_;
+                break;
+            }
+            text += source_[at_++];
+        }
+        Push(Make(TokenKind::String, std::move(text), start));
+    }
+
+    void Number() {
+        const std::size_t start = at_;
+        bool integer = true;
+        while (at_ < source_.size() && IsDigit(source_[at_]))
+            ++at_;
+        if (at_ < source_.size() && source_[at_] == '.') {
+            integer = false;
+            ++at_;
+            while (at_ < source_.size() && IsDigit(source_[at_]))
+                ++at_;
+        }
+        if (at_ < source_.size() && (source_[at_] == 'e' || source_[at_] == 'E')) {
+            std::size_t next = at_ + 1;
+            if (next < source_.size() && (source_[next] == '+' || source_[next] == '-')) ++next;
+            if (next >= source_.size() || !IsDigit(source_[next])) {
+                throw CompileError(kInvalidNumber, line_, static_cast<int>(start - lineStart_) + 1);
+            }
+            integer = false;
+            at_ = next;
+            while (at_ < source_.size() && IsDigit(source_[at_]))
+                ++at_;
+        }
+        if (at_ < source_.size() && (source_[at_] == '&' || source_[at_] == '!' || source_[at_] == '#')) {
+            ++at_;  // a type suffix changes nothing
+        }
+        std::string digits(source_.substr(start, at_ - start));
+        while (!digits.empty() && !IsDigit(digits.back()))
+            digits.pop_back();
+        double value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || !std::isfinite(value)) {
+            throw CompileError(kInvalidNumber, line_, static_cast<int>(start - lineStart_) + 1);
+        }
+        Token token = Make(TokenKind::Number, digits, start);
+        token.number = value;
+        token.isInteger = integer;
+        Push(std::move(token));
+    }
+
+    void RadixNumber() {
+        const std::size_t start = at_;
+        at_ += 2;
+        while (at_ < source_.size() && std::isxdigit(static_cast<unsigned char>(source_[at_])))
+            ++at_;
+        const std::string text(source_.substr(start, at_ - start));
+        if (at_ < source_.size() && source_[at_] == '&') ++at_;
+        const auto value = ParseNumber(text);
+        if (!value) throw CompileError(kInvalidNumber, line_, static_cast<int>(start - lineStart_) + 1);
+        Token token = Make(TokenKind::Number, text, start);
+        token.number = *value;
+        token.isInteger = true;
+        Push(std::move(token));
+    }
+
+    void Name() {
+        const std::size_t start = at_;
+        std::string spelling;
+        if (source_[at_] == '[') {
+            const std::size_t close = source_.find(']', at_);
+            const std::size_t lineEnd = source_.find_first_of("\r\n", at_);
+            if (close == std::string_view::npos || close > lineEnd) {
+                throw CompileError(kExpectedIdentifier, line_, Column());
+            }
+            spelling = std::string(source_.substr(at_ + 1, close - at_ - 1));
+            at_ = close + 1;
+        } else {
+            while (at_ < source_.size() && IsNameChar(source_[at_]))
+                ++at_;
+            spelling = std::string(source_.substr(start, at_ - start));
+        }
+        if (spelling.size() > 255) {
+            throw CompileError(kIdentifierTooLong, line_, static_cast<int>(start - lineStart_) + 1);
+        }
+        const std::string lower = Lower(spelling);
+        if (lower == "rem" && (at_ >= source_.size() || source_[at_] == ' ' || source_[at_] == '\t' ||
+                               source_[at_] == '\r' || source_[at_] == '\n')) {
+            SkipComment();
+            return;
+        }
+        Token token = Make(TokenKind::Identifier, lower, start);
+        token.spelling = spelling;
+        token.dotPrefixed = !tokens_.empty() && tokens_.back().text == "." &&
+                            tokens_.back().kind == TokenKind::Operator;
+        Push(std::move(token));
+    }
+
+    void Operator() {
+        const std::size_t start = at_;
+        const char c = source_[at_];
+        const char next = at_ + 1 < source_.size() ? source_[at_ + 1] : '\0';
+        std::string text(1, c);
+        if ((c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=')) {
+            text += next;
+        }
+        static const std::string_view kOperators = "+-*/\\^&=<>(),.:";
+        if (kOperators.find(c) == std::string_view::npos) {
+            throw CompileError(kInvalidCharacter, line_, Column());
+        }
+        at_ += text.size();
+        Push(Make(TokenKind::Operator, text, start));
+    }
+
+    std::string_view source_;
+    std::size_t at_ = 0;
+    std::size_t lineStart_ = 0;
+    int line_ = 1;
+    bool blank_ = false;
+    std::vector<Token> tokens_;
+};
+
+}  // namespace
+
+std::vector<Token> Tokenize(std::string_view source) {
+    return Scanner(source).Run();
+}
+
+std::vector<std::string> SourceLines(std::string_view source) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= source.size()) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string_view::npos) end = source.size();
+        std::string line(source.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace kelvane::vbs

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane::vbs {
+
+// Variant subtypes, numbered as VarType reports them.
+enum class Type : std::uint16_t {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Error = 10,
+    Boolean = 11,
+    Byte = 17,
+    Array = 8192,
+};
+
+class Value;
+struct ArrayData;
+
+// An object a script can call members of ("Document", "Err"): the host's
+// objects implement it. Member names arrive as the script spelt them;
+// objects compare them without regard to case. Arguments are the caller's
+// values themselves, so a method may fill an array passed to it.
+class ScriptObject {
+  public:
+    virtual ~ScriptObject() = default;
+    // A method call, or a property read when `arguments` is empty; throws
+    // RuntimeError(438) for a member it does not have.
+    virtual Value Call(std::string_view member, std::span<Value*> arguments) = 0;
+    // A property write.
+    virtual void Assign(std::string_view member, const Value& value) = 0;
+};
+
+// A Variant: a number, text, array or object of one of the subtypes above.
+// Arrays have value semantics (copy on write): copying a Value shares the
+// elements until one side changes them.
+class Value {
+  public:
+    Value() = default;
+    static Value Null();
+    static Value Integer(std::int16_t v);
+    static Value Long(std::int32_t v);
+    static Value Single(float v);
+    static Value Double(double v);
+    static Value Date(double v);
+    static Value Boolean(bool v);
+    static Value Byte(std::uint8_t v);
+    static Value String(std::string v);
+    static Value Array(std::shared_ptr<ArrayData> v);
+    static Value Object(std::shared_ptr<ScriptObject> v);  // nullptr is Nothing
+
+    Type type() const { return type_; }
+    bool IsEmpty() const { return type_ == Type::Empty; }
+    bool IsNull() const { return type_ == Type::Null; }
+    bool IsString() const { return type_ == Type::String; }
+    bool IsArray() const { return type_ == Type::Array; }
+    bool IsObject() const { return type_ == Type::Object; }
+    // Integer, Long, Single, Double, Currency, Date, Boolean or Byte.
+    bool IsNumber() const;
+
+    std::int16_t integer() const { return n_.i; }
+    std::int32_t longValue() const { return n_.l; }
+    float single() const { return n_.f; }
+    double dbl() const { return n_.d; }
+    bool boolean() const { return n_.b; }
+    std::uint8_t byte() const { return n_.u; }
+    const std::string& str() const;
+    const ArrayData& array() const;
+    // The elements for changing: unshared first if another value holds them.
+    ArrayData& MutableArray();
+    ScriptObject* object() const;
+    std::shared_ptr<ScriptObject> objectRef() const;
+
+  private:
+    Type type_ = Type::Empty;
+    union {
+        std::int16_t i;
+        std::int32_t l;
+        float f;
+        double d;
+        bool b;
+        std::uint8_t u;
+    } n_{};
+    std::shared_ptr<void> ref_;  // the string, array or object
+};
+
+// A script array: up to 60 dimensions, bounds 0..upper each, elements in
+// row-major order (the last subscript varies fastest).
+struct ArrayData {
+    std::vector<int> upper;  // the upper bound of each dimension (-1: empty)
+    std::vector<Value> items;
+    bool fixed = false;  // declared with its size (Dim a(9)): ReDim refuses it
+    int locks = 0;       // For Each in progress
+
+    // The element of `subscripts`, or RuntimeError(9).
+    std::size_t Index(std::span<const std::int32_t> subscripts) const;
+};
+
+// The largest array and string the interpreter makes; more is error 7.
+struct Limits {
+    std::size_t arrayElements = 32u << 20;
+    std::size_t stringBytes = 64u << 20;
+};
+
+}  // namespace kelvane::vbs
