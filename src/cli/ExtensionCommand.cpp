@@ -1,9 +1,7 @@
 #include <poll.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <chrono>
-#include <span>
 
 #include "cli/CliError.h"
 #include "cli/CliHost.h"
@@ -19,7 +17,6 @@
 #include "extensions/CgiExtension.h"
 #include "platform/process/CommandSignals.h"
 #include "shell/CommandSet.h"
-#include "sources/WaveFile.h"
 
 namespace kelvane::cli {
 
@@ -99,12 +96,7 @@ int RunExtension(const Arguments& args) {
     WaitForProgram(requests, timeout);
 
     view.DrawAndAdd();
-    if (!out.empty()) {
-        const auto count = static_cast<std::size_t>(std::clamp(instrument.sampleCount, 0, ChannelCapacity));
-        outputs.Add(out, StereoWaveBytes(instrument.sampleRate,
-                                         std::span(instrument.ch1Samples).first(count),
-                                         std::span(instrument.ch2Samples).first(count)));
-    }
+    if (!out.empty()) outputs.Add(out, SignalWaveBytes());
     outputs.WriteAll();
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <span>
 
 #include "cli/CliError.h"
 #include "cli/OutputFiles.h"
@@ -21,7 +20,6 @@
 #include "shell/CommandSet.h"
 #include "shell/RedrawView.h"
 #include "shell/TickSteps.h"
-#include "sources/WaveFile.h"
 
 namespace kelvane::cli {
 
@@ -135,12 +133,7 @@ int RunFetch(const Arguments& args) {
     if (FetchNetData(&why) != 1) throw RunError(why);
 
     view.DrawAndAdd();
-    if (!out.empty()) {
-        const auto frames = static_cast<std::size_t>(std::clamp(instrument.sampleCount, 0, ChannelCapacity));
-        outputs.Add(out, StereoWaveBytes(instrument.sampleRate,
-                                         std::span(instrument.ch1Samples).first(frames),
-                                         std::span(instrument.ch2Samples).first(frames)));
-    }
+    if (!out.empty()) outputs.Add(out, SignalWaveBytes());
     outputs.WriteAll();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "cli/StateSteps.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "cli/CliError.h"
 #include "core/CommandIds.h"
@@ -11,6 +13,7 @@
 #include "shell/DisplayRegistry.h"
 #include "shell/TickSteps.h"
 #include "sources/SignalFile.h"
+#include "sources/WaveFile.h"
 
 namespace kelvane::cli {
 
@@ -90,6 +93,12 @@ int LoadInput(const std::string& path) {
         throw CliError("cannot read \"" + path + "\": " + *refusal);
     }
     return channels;
+}
+
+std::string SignalWaveBytes() {
+    const auto frames = static_cast<std::size_t>(std::clamp(instrument.sampleCount, 0, ChannelCapacity));
+    return StereoWaveBytes(instrument.sampleRate, std::span(instrument.ch1Samples).first(frames),
+                           std::span(instrument.ch2Samples).first(frames));
 }
 
 }  // namespace kelvane::cli

@@ -40,4 +40,8 @@ int TicksValue(const Arguments& args, std::size_t& i);
 // Returns the file's channel count.
 int LoadInput(const std::string& path);
 
+// The signal as a stereo 16-bit WAV file: sampleCount frames at sampleRate
+// (what --out writes).
+std::string SignalWaveBytes();
+
 }  // namespace kelvane::cli

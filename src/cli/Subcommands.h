@@ -22,6 +22,7 @@ int RunPlay(const Arguments& args);
 int RunExtension(const Arguments& args);
 int RunServe(const Arguments& args);
 int RunFetch(const Arguments& args);
+int RunScript(const Arguments& args);
 
 inline constexpr Subcommand kSubcommands[] = {
     {"render",
@@ -47,6 +48,10 @@ inline constexpr Subcommand kSubcommands[] = {
      "fetch ADDRESS [--port N] [--out FILE.wav] [--set NAME=VALUE]... [--display MODE]\n"
      "       [--png FILE] [--data FILE] [--labels FILE]",
      RunFetch},
+    {"script",
+     "script FILE.txt [INPUT.wav] [--set NAME=VALUE]... [--command ID]... [--display MODE]\n"
+     "       [--png FILE] [--data FILE] [--labels FILE] [--out OUT.wav] [--max-seconds S]",
+     RunScript},
 };
 
 }  // namespace kelvane::cli

@@ -20,6 +20,20 @@ void Host::ShowMessage(const std::string& text) {
     ShowMessageBox(text);
 }
 
+int FirstButton(int buttons) {
+    switch (buttons & 7) {
+        case 2:
+            return 3;  // Abort
+        case 3:
+        case 4:
+            return 6;  // Yes
+        case 5:
+            return 4;  // Retry
+        default:
+            return 1;  // OK
+    }
+}
+
 Host& host() {
     return *currentHost;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -33,6 +35,26 @@ class Host {
     // An open-file chooser; `filter` has the form "Data Files (*.wav)|*.wav|".
     // Returns the chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& filter) = 0;
+    // A save-file chooser that asks before overwriting; as ChooseOpenFile.
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
+    // A message box of a script with the button set `buttons` (0 OK, 1 OK
+    // Cancel, 2 Abort Retry Ignore, 3 Yes No Cancel, 4 Yes No, 5 Retry
+    // Cancel); returns the button chosen (1 OK, 2 Cancel, 3 Abort, 4 Retry,
+    // 5 Ignore, 6 Yes, 7 No).
+    virtual int AskButton(const std::string& text, int buttons, const std::string& title) = 0;
+    // The "Parameters InputBox": shows `title` and offers `initial`; returns
+    // the text typed (at most kInputBoxLength characters) or nothing when the
+    // user cancels.
+    virtual std::optional<std::string> AskText(const std::string& title, const std::string& initial) = 0;
+    // Runs command `id` when the front end next handles its events: after a
+    // running script, or while the script waits in a dialog.
+    virtual void PostCommand(int id) = 0;
+    // Asked now and then while a script runs, `elapsed` after it started;
+    // false stops the script. The window offers a Stop button once a script
+    // has run for a while.
+    virtual bool KeepScriptRunning(std::chrono::milliseconds elapsed) = 0;
+    // The script has ended (the window takes its Stop button away).
+    virtual void ScriptEnded() = 0;
     // Runs a parameter dialog modally.
     virtual void RunDialog(DialogId dialog) = 0;
     // Puts a picture of the view's client area on the clipboard; false when
@@ -56,11 +78,23 @@ class Host {
     virtual void ShowMessageBox(const std::string& text) = 0;
 };
 
+// The longest title and answer of the "Parameters InputBox".
+inline constexpr std::size_t kInputBoxLength = 79;
+
+// The first button of a button set of AskButton (what Return chooses).
+int FirstButton(int buttons);
+
 // A host without surroundings: every service does nothing, choosers return
 // nothing. Front ends without windows build on it.
 class QuietHost : public Host {
   public:
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return {}; }
+    std::optional<std::string> ChooseSaveFile(const std::string&) override { return {}; }
+    int AskButton(const std::string&, int buttons, const std::string&) override { return FirstButton(buttons); }
+    std::optional<std::string> AskText(const std::string&, const std::string&) override { return {}; }
+    void PostCommand(int) override {}
+    bool KeepScriptRunning(std::chrono::milliseconds) override { return true; }
+    void ScriptEnded() override {}
     void RunDialog(DialogId) override {}
     bool CopyViewImage() override { return false; }
     bool CopyText(const std::string&) override { return false; }

@@ -8,6 +8,7 @@
 #include "core/Host.h"
 #include "core/InstrumentState.h"
 #include "extensions/CgiExtension.h"
+#include "extensions/ScriptHost.h"
 #include "network/NetClient.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/NetCommands.h"
@@ -139,10 +140,10 @@ const Command kCommands[] = {
     {CmdWaveletParameters, OpenDialog<DialogId::WaveletParameters>},
     {CmdZoomParameters, OpenDialog<DialogId::ZoomParameters>},
     {CmdCgiExtension, CgiExtensionCommand},
-    {CmdScriptExtension, nullptr},
+    {CmdScriptExtension, ScriptExtensionCommand},
     {CmdRefresh, Redraw},
     {CmdStopAll, StopAllCommand},
-    {CmdScriptEditor, nullptr},
+    {CmdScriptEditor, OpenDialog<DialogId::ScriptEditor>},
     {CmdNetShare, NetShareCommand},
     {CmdGetNetData, GetNetDataCommand},
     {CmdNetParameters, OpenDialog<DialogId::NetParameters>},

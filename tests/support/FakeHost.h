@@ -22,6 +22,28 @@ class FakeHost : public Host {
         choices.pop_front();
         return choice;
     }
+    std::optional<std::string> ChooseSaveFile(const std::string& filter) override {
+        saveFilters.push_back(filter);
+        return ChooseOpenFile(filter);
+    }
+    int AskButton(const std::string& text, int buttons, const std::string&) override {
+        messages.push_back(text);
+        return FirstButton(buttons);
+    }
+    std::optional<std::string> AskText(const std::string& title, const std::string&) override {
+        askedTitles.push_back(title);
+        if (answers.empty()) return std::nullopt;
+        std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void PostCommand(int id) override { posted.push_back(id); }
+    // Says stop once `scriptChecksAllowed` questions have been answered
+    // (negative: never).
+    bool KeepScriptRunning(std::chrono::milliseconds) override {
+        return scriptChecksAllowed < 0 || scriptChecks++ < scriptChecksAllowed;
+    }
+    void ScriptEnded() override { ++scriptsEnded; }
     void RunDialog(DialogId dialog) override { dialogs.push_back(dialog); }
     bool CopyViewImage() override {
         ++imageCopies;
@@ -39,9 +61,14 @@ class FakeHost : public Host {
     void StopTimer() override { ++timerStops; }
     void Exit() override { ++exits; }
 
-    std::vector<std::string> messages;  // message boxes, in the order shown
+    std::vector<std::string> messages;  // message boxes (scripts' too), in the order shown
     std::vector<std::string> statuses;
-    std::vector<std::string> filters;
+    std::vector<std::string> filters;  // every chooser's, save choosers' too
+    std::vector<std::string> saveFilters;
+    std::vector<std::string> askedTitles;
+    std::deque<std::optional<std::string>> answers;  // for AskText; none left: Cancel
+    std::vector<int> posted;
+    int scriptChecksAllowed = -1, scriptChecks = 0, scriptsEnded = 0;
     std::deque<std::string> choices;
     std::vector<DialogId> dialogs;
     std::string copiedText;

@@ -254,11 +254,8 @@ Value UnaryExpr::Eval(Runtime& rt) const {
 Value BinaryExpr::Eval(Runtime& rt) const {
     const Value a = left->Eval(rt);
     const Value b = right->Eval(rt);
-    // Integer sums and differences, the heart of most loops, without detours.
-    if (a.type() == Type::Integer && b.type() == Type::Integer) {
-        if (op == BinaryOp::Add) return IntegerValue(a.integer() + b.integer());
-        if (op == BinaryOp::Subtract) return IntegerValue(a.integer() - b.integer());
-    }
+    Value result;
+    if (FastBinary(op, a, b, result)) return result;
     return Binary(op, a, b, left->IsNumberLiteral(), right->IsNumberLiteral(), rt.limits);
 }
 
@@ -268,23 +265,22 @@ Flow AssignStmt::Exec(Runtime& rt) const {
     Value v = isSet ? value->EvalObject(rt) : value->Eval(rt);
     if (isSet && !v.IsObject()) throw RuntimeError(kObjectRequired);
     if (!isSet && v.IsObject()) throw RuntimeError(kNoSuchMember);  // no default members
-    if (auto* member = dynamic_cast<const MemberExpr*>(target.get())) {
+    if (member != nullptr) {
         const Value owner = member->object->EvalObject(rt);
         if (owner.object() == nullptr) throw RuntimeError(kObjectRequired);
         if (!member->args.empty()) throw RuntimeError(kWrongArguments);
         owner.object()->Assign(member->member, v);
         return Flow::Next;
     }
-    const auto& name = static_cast<const NameExpr&>(*target);
-    if (name.kind == NameExpr::Indexed) {
-        const std::vector<std::int32_t> subscripts = Subscripts(name.args, rt);
-        Value& variable = name.Target(rt);
+    if (name->kind == NameExpr::Indexed) {
+        const std::vector<std::int32_t> subscripts = Subscripts(name->args, rt);
+        Value& variable = name->Target(rt);
         if (!variable.IsArray()) throw RuntimeError(kTypeMismatch);
         ArrayData& array = variable.MutableArray();
         array.items[array.Index(subscripts)] = std::move(v);
         return Flow::Next;
     }
-    Value& variable = name.Target(rt);
+    Value& variable = name->Target(rt);
     if (variable.IsArray() && variable.array().fixed) throw RuntimeError(kArrayFixed);
     variable = std::move(v);
     return Flow::Next;
@@ -321,14 +317,22 @@ Flow ForStmt::Exec(Runtime& rt) const {
     const bool down = ToDouble(increment) < 0;
     counter->Target(rt) = start;
     for (;;) {
-        const Value order = Compare(counter->Target(rt), limit, false, false);
-        if (order.IsNull() || (down ? order.integer() < 0 : order.integer() > 0)) break;
+        Value past;
+        if (!FastBinary(down ? BinaryOp::Less : BinaryOp::Greater, counter->Target(rt), limit, past)) {
+            const Value order = Compare(counter->Target(rt), limit, false, false);
+            past = Value::Boolean(order.IsNull() || (down ? order.integer() < 0 : order.integer() > 0));
+        }
+        if (past.boolean()) break;
         rt.Step();
         const Flow flow = RunBlock(body, rt);
         if (flow == Flow::ExitFor) break;
         if (flow != Flow::Next) return flow;
         Value& variable = counter->Target(rt);
-        variable = Binary(BinaryOp::Add, variable, increment, false, false, rt.limits);
+        Value next;
+        if (!FastBinary(BinaryOp::Add, variable, increment, next)) {
+            next = Binary(BinaryOp::Add, variable, increment, false, false, rt.limits);
+        }
+        variable = std::move(next);
     }
     return Flow::Next;
 }

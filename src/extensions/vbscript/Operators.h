@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "extensions/vbscript/Conversions.h"
 #include "extensions/vbscript/Value.h"
 
 namespace kelvane::vbs {
@@ -19,6 +22,47 @@ enum class BinaryOp {
 // which makes a comparison with a string compare numerically.
 Value Binary(BinaryOp op, const Value& left, const Value& right, bool leftLiteral = false,
              bool rightLiteral = false, const Limits& limits = {});
+
+// The common case of numbers without detours: + - * and the comparisons of
+// two Integers, Longs or Doubles. False (and `result` untouched) for
+// anything else, which Binary handles.
+inline bool FastBinary(BinaryOp op, const Value& a, const Value& b, Value& result) {
+    const auto plain = [](Type t) { return t == Type::Integer || t == Type::Long || t == Type::Double; };
+    if (!plain(a.type()) || !plain(b.type())) return false;
+    const auto whole = [](const Value& v) -> std::int64_t {
+        return v.type() == Type::Integer ? v.integer() : v.longValue();
+    };
+    const bool real = a.type() == Type::Double || b.type() == Type::Double;
+    const double x = a.type() == Type::Double ? a.dbl() : static_cast<double>(whole(a));
+    const double y = b.type() == Type::Double ? b.dbl() : static_cast<double>(whole(b));
+    switch (op) {
+        case BinaryOp::Add:
+        case BinaryOp::Subtract:
+        case BinaryOp::Multiply: {
+            if (real) {
+                result = Value::Double(op == BinaryOp::Add ? x + y : op == BinaryOp::Subtract ? x - y : x * y);
+                return true;
+            }
+            const std::int64_t i = whole(a), j = whole(b);
+            const std::int64_t r = op == BinaryOp::Add ? i + j : op == BinaryOp::Subtract ? i - j : i * j;
+            if (a.type() == Type::Integer && b.type() == Type::Integer) {
+                result = IntegerValue(r);
+            } else if (r >= INT32_MIN && r <= INT32_MAX) {
+                result = Value::Long(static_cast<std::int32_t>(r));
+            } else {
+                result = Value::Double(static_cast<double>(r));
+            }
+            return true;
+        }
+        case BinaryOp::Equal: result = Value::Boolean(x == y); return true;
+        case BinaryOp::NotEqual: result = Value::Boolean(x != y); return true;
+        case BinaryOp::Less: result = Value::Boolean(x < y); return true;
+        case BinaryOp::Greater: result = Value::Boolean(x > y); return true;
+        case BinaryOp::LessEqual: result = Value::Boolean(x <= y); return true;
+        case BinaryOp::GreaterEqual: result = Value::Boolean(x >= y); return true;
+        default: return false;
+    }
+}
 
 Value Negate(const Value& value);
 Value Not(const Value& value);

@@ -601,7 +601,10 @@ class Parser {
             auto assign = At<AssignStmt>(start);
             if (auto* name = dynamic_cast<NameExpr*>(target.get())) {
                 MarkAssigned(name);
-            } else if (dynamic_cast<MemberExpr*>(target.get()) == nullptr) {
+                assign->name = name;
+            } else if (auto* member = dynamic_cast<MemberExpr*>(target.get())) {
+                assign->member = member;
+            } else {
                 Fail(kExpectedStatement);
             }
             assign->target = std::move(target);

@@ -112,6 +112,8 @@ struct BinaryExpr : Expr {
 
 struct AssignStmt : Stmt {
     ExprPtr target;  // NameExpr (variable or element) or MemberExpr (property)
+    const NameExpr* name = nullptr;      // the target as a name, or
+    const MemberExpr* member = nullptr;  // as a property
     ExprPtr value;
     bool isSet = false;
     Flow Exec(Runtime& rt) const override;

@@ -4,14 +4,17 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QUrl>
 
 #include "platform/ui/AboutDialog.h"
 #include "platform/ui/AudioDialogs.h"
+#include "platform/ui/DialogParts.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/FilterDesignDialog.h"
 #include "platform/ui/GeneratorDialog.h"
+#include "platform/ui/InputBoxDialog.h"
 #include "platform/ui/LevelAndBandDialogs.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/NetParametersDialog.h"
@@ -19,9 +22,40 @@
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/Product.h"
 #include "platform/ui/SaveParametersDialog.h"
+#include "platform/ui/ScriptEditorDialog.h"
 #include "platform/ui/WaveletDialog.h"
 
 namespace kelvane {
+
+namespace {
+
+// The buttons of a script's message box, by the button set's number, and the
+// number a script gets for each.
+struct ScriptButton {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ScriptButton> ButtonSet(int buttons) {
+    switch (buttons & 7) {
+        case 1:
+            return {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}};
+        case 2:
+            return {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}};
+        case 3:
+            return {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}};
+        case 4:
+            return {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}};
+        case 5:
+            return {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, 2}};
+        default:
+            return {{QMessageBox::Ok, 1}};
+    }
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(MainFrame& frame) : frame_(frame), runningScript_(&frame) {}
 
 void DesktopHost::ShowMessageBox(const std::string& text) {
     frame_.messages().Show(QString::fromStdString(text));
@@ -32,6 +66,45 @@ std::optional<std::string> DesktopHost::ChooseOpenFile(const std::string& filter
                                                       QtNameFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
+}
+
+std::optional<std::string> DesktopHost::ChooseSaveFile(const std::string& filter) {
+    const QString path = QFileDialog::getSaveFileName(&frame_, QStringLiteral("Save"), QString(),
+                                                      QtNameFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+int DesktopHost::AskButton(const std::string& text, int buttons, const std::string& title) {
+    const std::vector<ScriptButton> set = ButtonSet(buttons);
+    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QStringLiteral("Kelvane") : QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::NoButton, &frame_);
+    for (const ScriptButton& choice : set)
+        box.addButton(choice.button);
+    box.setDefaultButton(set.front().button);
+    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ScriptButton& choice : set) {
+        if (choice.button == chosen) return choice.answer;
+    }
+    return set.size() > 1 ? 2 : 1;  // closed without a button: Cancel, or the only OK
+}
+
+std::optional<std::string> DesktopHost::AskText(const std::string& title, const std::string& initial) {
+    InputBoxDialog dialog(QString::fromStdString(title), QString::fromStdString(initial), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FieldText(dialog.answer);
+}
+
+void DesktopHost::PostCommand(int id) {
+    frame_.PostCommand(id);
+}
+
+bool DesktopHost::KeepScriptRunning(std::chrono::milliseconds elapsed) {
+    return runningScript_.Keep(elapsed);
+}
+
+void DesktopHost::ScriptEnded() {
+    runningScript_.Close();
 }
 
 void DesktopHost::RunDialog(DialogId dialog) {
@@ -65,6 +138,9 @@ void DesktopHost::RunDialog(DialogId dialog) {
             break;
         case DialogId::ZoomParameters:
             ZoomParametersDialog(&frame_).exec();
+            break;
+        case DialogId::ScriptEditor:
+            ScriptEditorDialog(&frame_).exec();
             break;
         default:
             break;

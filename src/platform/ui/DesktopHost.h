@@ -1,18 +1,26 @@
 #pragma once
 
 #include "core/Host.h"
+#include "platform/ui/RunningScriptBox.h"
 
 namespace kelvane {
 
 class MainFrame;
 
 // The desktop's services for the commands: message boxes, file choosers,
-// dialogs, the clipboard, the browser and the frame's cycle timer.
+// dialogs, the clipboard, the browser, the frame's cycle timer, and the
+// way out of a long-running script.
 class DesktopHost : public Host {
   public:
-    explicit DesktopHost(MainFrame& frame) : frame_(frame) {}
+    explicit DesktopHost(MainFrame& frame);
 
     std::optional<std::string> ChooseOpenFile(const std::string& filter) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
+    int AskButton(const std::string& text, int buttons, const std::string& title) override;
+    std::optional<std::string> AskText(const std::string& title, const std::string& initial) override;
+    void PostCommand(int id) override;
+    bool KeepScriptRunning(std::chrono::milliseconds elapsed) override;
+    void ScriptEnded() override;
     void RunDialog(DialogId dialog) override;
     bool CopyViewImage() override;
     bool CopyText(const std::string& text) override;
@@ -29,6 +37,7 @@ class DesktopHost : public Host {
 
   private:
     MainFrame& frame_;
+    RunningScriptBox runningScript_;
 };
 
 }  // namespace kelvane

@@ -1,0 +1,129 @@
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <utility>
+
+#include "cli/CliError.h"
+#include "cli/CliHost.h"
+#include "cli/OutputFiles.h"
+#include "cli/StateSteps.h"
+#include "cli/Subcommands.h"
+#include "cli/ViewOutputs.h"
+#include "core/Host.h"
+#include "core/NumberText.h"
+#include "extensions/ScriptHost.h"
+#include "shell/CommandSet.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+// The surroundings of a script without a window: message boxes print their
+// text on standard output and choose their first button; input boxes and
+// file choosers read one line of standard input (its end is Cancel); the
+// error report goes to standard error as it stands; posted commands wait
+// until the script has ended.
+class ScriptCliHost : public CliHost {
+  public:
+    explicit ScriptCliHost(std::optional<double> maxSeconds) : maxSeconds_(maxSeconds) {}
+
+    std::optional<std::string> ChooseOpenFile(const std::string&) override { return ReadLine(); }
+    std::optional<std::string> ChooseSaveFile(const std::string&) override { return ReadLine(); }
+    int AskButton(const std::string& text, int buttons, const std::string&) override {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+        return FirstButton(buttons);
+    }
+    std::optional<std::string> AskText(const std::string&, const std::string&) override {
+        std::optional<std::string> line = ReadLine();
+        if (line && line->size() > kInputBoxLength) line->resize(kInputBoxLength);
+        return line;
+    }
+    void PostCommand(int id) override { posted_.push_back(id); }
+    bool KeepScriptRunning(std::chrono::milliseconds elapsed) override {
+        return !maxSeconds_ || std::chrono::duration<double>(elapsed).count() < *maxSeconds_;
+    }
+    void RunPosted() {
+        for (const int id : std::exchange(posted_, {}))
+            RunCommand(id);
+    }
+
+  protected:
+    void ShowMessageBox(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+  private:
+    static std::optional<std::string> ReadLine() {
+        std::string line;
+        if (!std::getline(std::cin, line)) return std::nullopt;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    std::optional<double> maxSeconds_;
+    std::vector<int> posted_;
+};
+
+// Installs a host for the life of the object and puts the previous one back.
+class HostScope {
+  public:
+    explicit HostScope(Host& scoped) : previous_(host()) { SetHost(&scoped); }
+    ~HostScope() { SetHost(&previous_); }
+    HostScope(const HostScope&) = delete;
+    HostScope& operator=(const HostScope&) = delete;
+
+  private:
+    Host& previous_;
+};
+
+}  // namespace
+
+// Runs FILE.txt as "Script Extension" does, headless; then runs the commands
+// the script posted, draws once and writes the outputs. A script error (or a
+// stop at --max-seconds) is reported on standard error and gives exit status
+// 1, without outputs.
+int RunScript(const Arguments& args) {
+    std::string script, input, out;
+    std::optional<double> maxSeconds;
+    StateSteps steps;
+    OutputFiles outputs;
+    ViewOutputs view(outputs);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (steps.Take(args, i) || view.Take(args, i)) continue;
+        if (arg == "--out") {
+            out = OptionValue(args, i, "a file name or -");
+            outputs.Reserve(out, arg);
+        } else if (arg == "--max-seconds") {
+            const std::string& text = OptionValue(args, i, "a number of seconds");
+            maxSeconds = ParseDouble(text);
+            if (!maxSeconds || *maxSeconds <= 0) {
+                throw CliError("--max-seconds needs a number of seconds above 0, not \"" + text + "\"");
+            }
+        } else if (arg.starts_with("--")) {
+            throw CliError("unexpected argument \"" + arg + "\"");
+        } else if (script.empty()) {
+            script = arg;
+        } else if (input.empty()) {
+            input = arg;
+        } else {
+            throw CliError("unexpected argument \"" + arg + "\"");
+        }
+    }
+    if (script.empty()) throw CliError("needs the script to run");
+
+    if (!input.empty()) LoadInput(input);
+    steps.Apply();
+    view.Show();
+    ScriptCliHost scriptHost(maxSeconds);
+    const HostScope scope(scriptHost);
+    const ScriptOutcome outcome = RunScriptFile(script);
+    if (!outcome.ran || outcome.error) return 1;
+    scriptHost.RunPosted();
+
+    view.DrawAndAdd();
+    if (!out.empty()) outputs.Add(out, SignalWaveBytes());
+    outputs.WriteAll();
+    return 0;
+}
+
+}  // namespace kelvane::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "extensions/vbscript/Value.h"
+
+namespace kelvane {
+
+// "Document": the object scripts reach the instrument by. Its members, in
+// the order scripts know them:
+//   Buffer                   a text property (FileDialog and InputBox leave
+//                            their answer in it)
+//   MessageBox text          a message box with OK
+//   InputBox title           the "Parameters InputBox"; the answer as a number
+//   FileDialog mode, pattern a chooser for "File(pattern)"; mode 1 saves;
+//                            0 with the path in Buffer, -1 on cancel
+//   ReadLen, ReadFs          sampleCount, sampleRate
+//   WriteLen n, WriteFs r    set them (no redraw); 1
+//   ReadCH1/ReadCH2 n, a     samples 0..n-1 of a channel into a(0..n-1); 0
+//   WriteCH1/WriteCH2 n, a   a(0..n-1), truncated toward zero, their low 16
+//                            bits, into the channel; 0
+//   DataChanged              asks for a redraw once the script lets the
+//                            window run; 1
+//   openfile mode, path      the data file (0 read, 1 write); 1 or -1
+//   closefile                0
+//   readdata type            one value, or -1 without an open file
+//   writedata type, value    0, or -1 without an open file
+// Member names are compared without regard to case. A count beyond the
+// array or the channel capacity is runtime error 9, a length outside
+// 0..204800 or a data type outside 0..4 error 5: nothing outside the
+// buffers is ever touched.
+class ScriptDocument : public vbs::ScriptObject {
+  public:
+    vbs::Value Call(std::string_view member, std::span<vbs::Value*> arguments) override;
+    void Assign(std::string_view member, const vbs::Value& value) override;
+
+    const std::string& buffer() const { return buffer_; }
+
+  private:
+    std::string buffer_;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,189 @@
+#include "extensions/ScriptHost.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/Host.h"
+#include "extensions/vbscript/Interpreter.h"
+#include "extensions/vbscript/Lexer.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::size_t kLineChunk = 255;
+
+std::unique_ptr<ScriptHost> scriptHost;
+bool scriptRunning = false;
+
+// Marks a script as running for the scope of its run.
+class RunningScope {
+  public:
+    RunningScope() { scriptRunning = true; }
+    ~RunningScope() {
+        scriptRunning = false;
+        host().ScriptEnded();
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
+std::string MarkerLine(int position) {
+    if (position < 1 || position > 254) return {};
+    return std::string(static_cast<std::size_t>(position - 1), '-') + "v";
+}
+
+}  // namespace
+
+// The host.
+
+ScriptHost::ScriptHost() : document_(std::make_shared<ScriptDocument>()) {}
+
+bool ScriptHost::LoadScriptFile(const std::string& path) {
+    std::optional<std::string> text = LoadScriptText(path);
+    scriptText_ = text.value_or("");
+    return text.has_value();
+}
+
+void ScriptHost::SetScriptText(const std::string& text) {
+    scriptText_ = text + "\r\n";
+}
+
+int ScriptHost::RunScript() {
+    if (scriptRunning) {
+        host().ShowMessage(kCannotRunScript);
+        return -1;
+    }
+    const RunningScope running;
+    started_ = std::chrono::steady_clock::now();
+    lastError_ = vbs::RunScript(scriptText_, *this);
+    if (lastError_) {
+        const std::vector<std::string> lines = vbs::SourceLines(scriptText_);
+        const auto line = static_cast<std::size_t>(lastError_->line);
+        const std::string lineText = line >= 1 && line <= lines.size() ? lines[line - 1] : "";
+        host().ShowMessage(ScriptErrorMessage(*lastError_, lineText));
+    }
+    return 1;
+}
+
+std::shared_ptr<vbs::ScriptObject> ScriptHost::NamedItem(std::string_view name) {
+    return name == "document" ? document_ : nullptr;
+}
+
+int ScriptHost::MessageBox(const std::string& prompt, int buttons, const std::string& title) {
+    return host().AskButton(prompt, buttons, title);
+}
+
+std::optional<std::string> ScriptHost::InputBox(const std::string& prompt, const std::string&,
+                                                const std::string& initial) {
+    return host().AskText(prompt, initial);
+}
+
+bool ScriptHost::KeepRunning() {
+    const auto elapsed = std::chrono::steady_clock::now() - started_;
+    return host().KeepScriptRunning(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed));
+}
+
+// The process's host.
+
+void EnsureScriptEngine() {
+    if (scriptHost) return;
+    try {
+        scriptHost = std::make_unique<ScriptHost>();
+    } catch (const std::bad_alloc&) {
+        host().ShowMessage(kCannotStartEngine);
+    }
+}
+
+void ShutdownScriptEngine() {
+    scriptHost.reset();
+}
+
+ScriptHost* currentScriptHost() {
+    return scriptHost.get();
+}
+
+bool ScriptRunning() {
+    return scriptRunning;
+}
+
+std::string ScriptErrorMessage(const vbs::ScriptError& error, const std::string& lineText) {
+    return "Source:'" + error.source + "'\nFile:'File'  Line:" + std::to_string(error.line) +
+           "  Char:" + std::to_string(error.column) + "\nError:" + std::to_string(error.number & 0xFFFF) +
+           "  '" + error.description + "'\n" + MarkerLine(error.column) + "\n" + lineText;
+}
+
+// Runs.
+
+namespace {
+
+// Runs the current host's script, then leaves a fresh host ready.
+ScriptOutcome RunLoaded() {
+    ScriptOutcome outcome;
+    if (ScriptHost* loaded = currentScriptHost()) {
+        outcome.ran = loaded->RunScript() == 1;
+        outcome.error = loaded->lastError();
+    }
+    ShutdownScriptEngine();
+    EnsureScriptEngine();
+    return outcome;
+}
+
+}  // namespace
+
+ScriptOutcome RunScriptFile(const std::string& path) {
+    if (scriptRunning) {
+        host().ShowMessage(kCannotRunScript);
+        return {};
+    }
+    EnsureScriptEngine();
+    if (ScriptHost* loaded = currentScriptHost(); loaded != nullptr && !loaded->LoadScriptFile(path)) {
+        host().ShowMessage("Cannot read the script " + path + ": " + std::strerror(errno));
+        return {};
+    }
+    return RunLoaded();
+}
+
+ScriptOutcome RunScriptText(const std::string& text) {
+    if (scriptRunning) {
+        host().ShowMessage(kCannotRunScript);
+        return {};
+    }
+    EnsureScriptEngine();
+    if (ScriptHost* loaded = currentScriptHost()) loaded->SetScriptText(text);
+    return RunLoaded();
+}
+
+void ScriptExtensionCommand() {
+    const std::optional<std::string> path = host().ChooseOpenFile(kScriptFilter);
+    if (path) RunScriptFile(*path);
+}
+
+// Script files.
+
+std::optional<std::string> LoadScriptText(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return std::nullopt;
+    std::string text, chunk;
+    for (;;) {
+        chunk.clear();
+        bool read = false;
+        int c = 0;
+        while (chunk.size() < kLineChunk && (c = std::fgetc(file)) != EOF) {
+            read = true;
+            if (c == '\n') break;
+            chunk += static_cast<char>(c);
+        }
+        if (c == '\n' && !chunk.empty() && chunk.back() == '\r') chunk.pop_back();
+        text += chunk + "\r\n";
+        if (!read) break;  // the read that met the end still added its line end
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+}  // namespace kelvane
