@@ -82,8 +82,8 @@ class Scanner {
     }
 
     void NewLine() {
-        if (source_[at_] == '\r' && at_ + 1 < source_.size() && source_[at_ + 1] == '\n') ++at_;
         Push(Make(TokenKind::NewLine, "\n", at_));
+        if (source_[at_] == '\r' && at_ + 1 < source_.size() && source_[at_ + 1] == '\n') ++at_;
         ++at_;
         ++line_;
         lineStart_ = at_;
