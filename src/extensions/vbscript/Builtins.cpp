@@ -132,6 +132,7 @@ Value Split(Args args, const Limits& limits) {
         }
         array->items.push_back(Value::String(text.substr(start)));
     }
+    array->charge = Charge(array->items.size() * sizeof(Value));
     array->upper = {static_cast<int>(array->items.size()) - 1};
     return Value::Array(std::move(array));
 }
@@ -368,6 +369,7 @@ const Builtin kBuiltins[] = {
                              return Value::String(t);)},
     // Arrays.
     {"array", 0, 255, FN(auto a = std::make_shared<ArrayData>();
+                          a->charge = Charge(args.size() * sizeof(Value));
                           a->items.assign(args.begin(), args.end());
                           a->upper = {static_cast<int>(args.size()) - 1};
                           return Value::Array(std::move(a));)},

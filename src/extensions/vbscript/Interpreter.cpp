@@ -42,6 +42,7 @@ std::shared_ptr<ArrayData> NewArray(const std::vector<int>& upper, const Limits&
         if (count > limits.arrayElements) throw RuntimeError(kOutOfMemory);
     }
     auto array = std::make_shared<ArrayData>();
+    array->charge = Charge(count * sizeof(Value));
     array->upper = upper;
     try {
         array->items.resize(upper.empty() ? 0 : count);
@@ -49,6 +50,13 @@ std::shared_ptr<ArrayData> NewArray(const std::vector<int>& upper, const Limits&
         throw RuntimeError(kOutOfMemory);
     }
     return array;
+}
+
+// A copy of an array is never fixed, whatever its source was (b = a where
+// Dim a(9)): only the declared variable is.
+Value Unfixed(Value value) {
+    if (value.IsArray() && value.array().fixed) value.MutableArray().fixed = false;
+    return value;
 }
 
 // Pops the frame it pushed however the call ends.
@@ -145,7 +153,7 @@ Value Runtime::Call(const Procedure& procedure, const std::vector<ExprPtr>& args
         if (reference != nullptr) {
             frame.refs[i] = reference;
         } else {
-            frame.values[i] = args[i]->Eval(*this);
+            frame.values[i] = Unfixed(args[i]->Eval(*this));
         }
     }
     const FrameScope scope(*this, frame);
@@ -282,7 +290,7 @@ Flow AssignStmt::Exec(Runtime& rt) const {
     }
     Value& variable = name->Target(rt);
     if (variable.IsArray() && variable.array().fixed) throw RuntimeError(kArrayFixed);
-    variable = std::move(v);
+    variable = Unfixed(std::move(v));
     return Flow::Next;
 }
 
@@ -427,6 +435,7 @@ Flow RandomizeStmt::Exec(Runtime& rt) const {
 }
 
 std::optional<ScriptError> RunScript(std::string_view source, ScriptServices& services, Limits limits) {
+    const MemoryBudget budget(limits.memoryBytes);  // outlives every value of the run
     std::unique_ptr<Program> program;
     try {
         program = Compile(source, services);

@@ -11,7 +11,33 @@ const std::string& EmptyText() {
     return text;
 }
 
+// A string with its share of the budget (its characters and a little for
+// its keeping).
+struct CountedText {
+    explicit CountedText(std::string value) : charge(value.size() + 32), text(std::move(value)) {}
+    Charge charge;
+    std::string text;
+};
+
+thread_local MemoryBudget* installedBudget = nullptr;
+
 }  // namespace
+
+MemoryBudget::MemoryBudget(std::size_t bytes) : size_(bytes), previous_(installedBudget) {
+    installedBudget = this;
+}
+
+MemoryBudget::~MemoryBudget() {
+    installedBudget = previous_;
+}
+
+MemoryBudget* MemoryBudget::Take(std::size_t bytes) {
+    MemoryBudget* budget = installedBudget;
+    if (budget == nullptr) return nullptr;
+    if (bytes > budget->size_ - budget->held_) throw RuntimeError(kOutOfMemory);
+    budget->held_ += bytes;
+    return budget;
+}
 
 Value Value::Null() {
     Value v;
@@ -63,7 +89,7 @@ Value Value::Byte(std::uint8_t value) {
 Value Value::String(std::string value) {
     Value v;
     v.type_ = Type::String;
-    v.ref_ = std::make_shared<std::string>(std::move(value));
+    v.ref_ = std::make_shared<CountedText>(std::move(value));
     return v;
 }
 Value Value::Array(std::shared_ptr<ArrayData> value) {
@@ -96,7 +122,7 @@ bool Value::IsNumber() const {
 }
 
 const std::string& Value::str() const {
-    return type_ == Type::String ? *static_cast<const std::string*>(ref_.get()) : EmptyText();
+    return type_ == Type::String ? static_cast<const CountedText*>(ref_.get())->text : EmptyText();
 }
 
 const ArrayData& Value::array() const {

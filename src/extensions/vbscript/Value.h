@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvane::vbs {
@@ -29,6 +30,48 @@ enum class Type : std::uint16_t {
 
 class Value;
 struct ArrayData;
+
+// The memory the strings and arrays of a run may hold at once. A run
+// installs one for its thread for its whole length; a string or array that
+// would take the budget past its size is runtime error 7 "Out of memory".
+class MemoryBudget {
+  public:
+    explicit MemoryBudget(std::size_t bytes);
+    ~MemoryBudget();
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
+
+    // Charges `bytes` to the thread's budget, if one is installed.
+    static MemoryBudget* Take(std::size_t bytes);
+    void Refund(std::size_t bytes) { held_ -= bytes; }
+    std::size_t held() const { return held_; }
+
+  private:
+    std::size_t size_;
+    std::size_t held_ = 0;
+    MemoryBudget* previous_;
+};
+
+// What a string or an array has taken from the budget, refunded when it
+// goes; a copy takes its own share.
+class Charge {
+  public:
+    Charge() = default;
+    explicit Charge(std::size_t bytes) : budget_(MemoryBudget::Take(bytes)), bytes_(bytes) {}
+    Charge(const Charge& other) : Charge(other.bytes_) {}
+    Charge& operator=(Charge other) noexcept {
+        std::swap(budget_, other.budget_);
+        std::swap(bytes_, other.bytes_);
+        return *this;
+    }
+    ~Charge() {
+        if (budget_ != nullptr) budget_->Refund(bytes_);
+    }
+
+  private:
+    MemoryBudget* budget_ = nullptr;
+    std::size_t bytes_ = 0;
+};
 
 // An object a script can call members of ("Document", "Err"): the host's
 // objects implement it. Member names arrive as the script spelt them;
@@ -100,6 +143,7 @@ class Value {
 // A script array: up to 60 dimensions, bounds 0..upper each, elements in
 // row-major order (the last subscript varies fastest).
 struct ArrayData {
+    Charge charge;  // for the elements, taken before they are made
     std::vector<int> upper;  // the upper bound of each dimension (-1: empty)
     std::vector<Value> items;
     bool fixed = false;  // declared with its size (Dim a(9)): ReDim refuses it
@@ -109,10 +153,12 @@ struct ArrayData {
     std::size_t Index(std::span<const std::int32_t> subscripts) const;
 };
 
-// The largest array and string the interpreter makes; more is error 7.
+// The largest array and string the interpreter makes, and the memory all
+// of a run's strings and arrays may hold together; more is error 7.
 struct Limits {
     std::size_t arrayElements = 32u << 20;
     std::size_t stringBytes = 64u << 20;
+    std::size_t memoryBytes = std::size_t{1} << 30;
 };
 
 }  // namespace kelvane::vbs

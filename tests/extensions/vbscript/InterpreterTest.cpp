@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Statements, ScriptOutput, ::testing::Values(
          "3628800"},
     Case{"Sub A : MsgBox \"first\" : End Sub\nSub A : MsgBox \"second\" : End Sub\nA", "second"},
     Case{"Dim a : a = Array(1, 2)\nDim b : b = a\nb(0) = 9\nMsgBox a(0) & b(0)", "19"},
+    Case{"Dim a(2), b\nb = a : ReDim b(5) : b = 1\nMsgBox b & UBound(a)", "12"},
     Case{"Dim d : Set d = Nothing\nMsgBox IsObject(d) & (d Is Nothing)", "TrueTrue"},
     Case{"Rem a comment\nMsgBox \"a\" ' another\nMsgBox \"b\" : Rem last", "a\nb"},
     Case{"MsgBox \"con\" & _\n  \"tinued\"", "continued"},
@@ -283,6 +284,22 @@ TEST(Interpreter, LimitsBoundStringsAndArrays) {
     EXPECT_EQ(run("Dim s : s = String(2000, \"x\")"), "error 7 at 1:9 Out of memory");
     EXPECT_EQ(run("ReDim a(10, 10)"), "error 7 at 1:1 Out of memory");
     EXPECT_EQ(run("ReDim a(9, 9) : MsgBox UBound(a, 2)"), "9");
+}
+
+// Many strings and arrays, each within its own limit, may not together
+// hold more than the run's budget; what the run freed can be used again.
+TEST(Interpreter, AllStringsAndArraysTogetherStayWithinTheBudget) {
+    Limits limits;
+    limits.memoryBytes = 1 << 20;
+    const auto run = [&](const char* source) {
+        ScriptedServices services;
+        return Outcome(source, services, limits);
+    };
+    EXPECT_EQ(run("ReDim a(99)\nFor i = 0 To 99 : a(i) = Space(20000) & i : Next"),
+              "error 7 at 2:19 Out of memory");
+    EXPECT_EQ(run("Dim a(9)\nFor i = 0 To 99 : b = a : b(0) = i : c = c & \"\" : Next : MsgBox b(0)"), "99");
+    EXPECT_EQ(run("For i = 1 To 1000 : s = Space(500000) : Next : MsgBox Len(s)"), "500000");
+    EXPECT_EQ(run("ReDim a(100000)"), "error 7 at 1:1 Out of memory");
 }
 
 TEST(Interpreter, EachRunStartsAfresh) {
