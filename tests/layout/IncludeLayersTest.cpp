@@ -46,6 +46,15 @@ std::string LibraryOf(const std::string& header) {
     return "";
 }
 
+// The layer of a path under src/ ("extensions/vbscript/Lexer.h"): a folder
+// of the table two levels deep, else the top folder.
+std::string LayerOf(const std::string& path, const LayerTable& table) {
+    const std::string top = path.substr(0, path.find('/'));
+    const auto second = path.find('/', top.size() + 1);
+    if (second != std::string::npos && table.contains(path.substr(0, second))) return path.substr(0, second);
+    return top;
+}
+
 // Every #include under `sourceRoot` that its folder may not make, as
 // "folder/File.cpp:LINE: includes X (folder may include: ...)".
 std::vector<std::string> Violations(const fs::path& sourceRoot, const LayerTable& table) {
@@ -54,7 +63,7 @@ std::vector<std::string> Violations(const fs::path& sourceRoot, const LayerTable
         const auto extension = entry.path().extension();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
         const fs::path relative = fs::relative(entry.path(), sourceRoot);
-        const std::string layer = relative.begin()->string();
+        const std::string layer = LayerOf(relative.string(), table);
         const auto rules = table.find(layer);
         std::ifstream in(entry.path());
         std::string line;
@@ -64,8 +73,7 @@ std::vector<std::string> Violations(const fs::path& sourceRoot, const LayerTable
             const auto close = line.find_first_of("\">", open + 1);
             if (open == std::string::npos || close == std::string::npos) continue;
             const std::string header = line.substr(open + 1, close - open - 1);
-            const std::string used = line[open] == '"' ? header.substr(0, header.find('/'))
-                                                       : LibraryOf(header);
+            const std::string used = line[open] == '"' ? LayerOf(header, table) : LibraryOf(header);
             if (used.empty() || used == layer) continue;
             if (rules != table.end() && rules->second.contains(used)) continue;
             std::string allowed;
@@ -105,14 +113,22 @@ TEST(IncludeLayersTest, APlantedUpwardIncludeIsNamedWithFileAndLine) {
     std::ofstream(dir.path() / "core" / "Window.cpp") << "#include <QWidget>\n#include <vector>\n";
     std::ofstream(dir.path() / "shell" / "Top.h") << "#include \"core/Ground.h\"\n";
     std::ofstream(dir.path() / "mystery" / "Odd.cpp") << "#include \"core/Ground.h\"\n";
-    const LayerTable table = {{"core", {}}, {"shell", {"core"}}};
+    // A floor inside a folder: it may not reach down to core, its folder may
+    // reach it.
+    fs::create_directories(dir.path() / "extensions" / "inner");
+    std::ofstream(dir.path() / "extensions" / "inner" / "Own.h") << "#include \"core/Ground.h\"\n";
+    std::ofstream(dir.path() / "extensions" / "Outer.cpp") << "#include \"extensions/inner/Own.h\"\n";
+    const LayerTable table = {
+        {"core", {}}, {"shell", {"core"}}, {"extensions", {"core", "extensions/inner"}}, {"extensions/inner", {}}};
 
     auto violations = Violations(dir.path(), table);
     std::sort(violations.begin(), violations.end());
-    ASSERT_EQ(violations.size(), 3u);
+    ASSERT_EQ(violations.size(), 4u);
     EXPECT_EQ(violations[0], "core/Ground.h:4: includes \"shell/Top.h\" (core may include: nothing)");
     EXPECT_EQ(violations[1], "core/Window.cpp:1: includes <QWidget> (core may include: nothing)");
     EXPECT_EQ(violations[2],
+              "extensions/inner/Own.h:1: includes \"core/Ground.h\" (extensions/inner may include: nothing)");
+    EXPECT_EQ(violations[3],
               "mystery/Odd.cpp:1: includes \"core/Ground.h\" (mystery may include: no layer of "
               "that name)");
 }
