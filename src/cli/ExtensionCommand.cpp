@@ -12,7 +12,6 @@
 #include "core/CommandIds.h"
 #include "core/Host.h"
 #include "core/InstrumentState.h"
-#include "core/NumberText.h"
 #include "core/Numeric.h"
 #include "extensions/CgiExtension.h"
 #include "platform/process/CommandSignals.h"
@@ -68,12 +67,7 @@ int RunExtension(const Arguments& args) {
             out = OptionValue(args, i, "a file name or -");
             outputs.Reserve(out, arg);
         } else if (arg == "--timeout") {
-            const std::string& text = OptionValue(args, i, "a number of seconds");
-            const auto seconds = ParseDouble(text);
-            if (!seconds || *seconds <= 0) {
-                throw CliError("--timeout needs a number of seconds above 0, not \"" + text + "\"");
-            }
-            timeout = *seconds;
+            timeout = SecondsValue(args, i);
         } else if (arg.starts_with("--")) {
             throw CliError("unexpected argument \"" + arg + "\"");
         } else if (program.empty()) {

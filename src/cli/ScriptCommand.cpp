@@ -10,7 +10,6 @@
 #include "cli/Subcommands.h"
 #include "cli/ViewOutputs.h"
 #include "core/Host.h"
-#include "core/NumberText.h"
 #include "extensions/ScriptHost.h"
 #include "shell/CommandSet.h"
 
@@ -94,11 +93,7 @@ int RunScript(const Arguments& args) {
             out = OptionValue(args, i, "a file name or -");
             outputs.Reserve(out, arg);
         } else if (arg == "--max-seconds") {
-            const std::string& text = OptionValue(args, i, "a number of seconds");
-            maxSeconds = ParseDouble(text);
-            if (!maxSeconds || *maxSeconds <= 0) {
-                throw CliError("--max-seconds needs a number of seconds above 0, not \"" + text + "\"");
-            }
+            maxSeconds = SecondsValue(args, i);
         } else if (arg.starts_with("--")) {
             throw CliError("unexpected argument \"" + arg + "\"");
         } else if (script.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "cli/CliError.h"
@@ -93,6 +94,16 @@ int LoadInput(const std::string& path) {
         throw CliError("cannot read \"" + path + "\": " + *refusal);
     }
     return channels;
+}
+
+double SecondsValue(const Arguments& args, std::size_t& i) {
+    const std::string& option = args[i];
+    const std::string& text = OptionValue(args, i, "a number of seconds");
+    const std::optional<double> seconds = ParseDouble(text);
+    if (!seconds || *seconds <= 0) {
+        throw CliError(option + " needs a number of seconds above 0, not \"" + text + "\"");
+    }
+    return *seconds;
 }
 
 std::string SignalWaveBytes() {

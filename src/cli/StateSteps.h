@@ -33,6 +33,10 @@ int ParseDisplayMode(const std::string& text);
 // cycle timer, as the window's timer would; throws when it cannot start.
 void RunGeneratorTicks(int ticks);
 
+// The number of seconds above 0 after option args[i] (--timeout,
+// --max-seconds); advances i.
+double SecondsValue(const Arguments& args, std::size_t& i);
+
 // The count after --ticks at args[i] (0 or more); advances i.
 int TicksValue(const Arguments& args, std::size_t& i);
 
