@@ -5,13 +5,10 @@
 
 #include "cli/CliError.h"
 #include "cli/CliHost.h"
-#include "cli/OutputFiles.h"
-#include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
-#include "cli/ViewOutputs.h"
+#include "cli/UserRun.h"
 #include "core/CommandIds.h"
 #include "core/Host.h"
-#include "core/InstrumentState.h"
 #include "core/Numeric.h"
 #include "extensions/CgiExtension.h"
 #include "platform/process/CommandSignals.h"
@@ -55,43 +52,14 @@ void WaitForProgram(CommandSignals& requests, double timeoutSeconds) {
 // runs the commands it posts until it exits, then draws once and writes the
 // outputs; --out writes the final signal as a stereo WAV file.
 int RunExtension(const Arguments& args) {
-    std::string program, input, out;
-    double timeout = 30.0;
-    StateSteps steps;
-    OutputFiles outputs;
-    ViewOutputs view(outputs);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (steps.Take(args, i) || view.Take(args, i)) continue;
-        if (arg == "--out") {
-            out = OptionValue(args, i, "a file name or -");
-            outputs.Reserve(out, arg);
-        } else if (arg == "--timeout") {
-            timeout = SecondsValue(args, i);
-        } else if (arg.starts_with("--")) {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        } else if (program.empty()) {
-            program = arg;
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        }
-    }
-    if (program.empty()) throw CliError("needs the program to run");
-
-    if (!input.empty()) LoadInput(input);
-    steps.Apply();
-    view.Show();  // the program's redraw requests draw into the image
+    UserRun run(args, "--timeout", "program");
+    run.Prepare();
     CommandSignals requests;
-    dynamic_cast<CliHost&>(host()).AnswerNextChooser(program);
+    dynamic_cast<CliHost&>(host()).AnswerNextChooser(run.program());
     RunCommand(CmdCgiExtension);
     if (extensionRedirector().lastError() != 0) throw RunError("the program did not start");
-    WaitForProgram(requests, timeout);
-
-    view.DrawAndAdd();
-    if (!out.empty()) outputs.Add(out, SignalWaveBytes());
-    outputs.WriteAll();
+    WaitForProgram(requests, run.seconds().value_or(30.0));
+    run.Finish();
     return 0;
 }
 

@@ -3,12 +3,9 @@
 #include <iostream>
 #include <utility>
 
-#include "cli/CliError.h"
 #include "cli/CliHost.h"
-#include "cli/OutputFiles.h"
-#include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
-#include "cli/ViewOutputs.h"
+#include "cli/UserRun.h"
 #include "core/Host.h"
 #include "extensions/ScriptHost.h"
 #include "shell/CommandSet.h"
@@ -81,43 +78,14 @@ class HostScope {
 // stop at --max-seconds) is reported on standard error and gives exit status
 // 1, without outputs.
 int RunScript(const Arguments& args) {
-    std::string script, input, out;
-    std::optional<double> maxSeconds;
-    StateSteps steps;
-    OutputFiles outputs;
-    ViewOutputs view(outputs);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (steps.Take(args, i) || view.Take(args, i)) continue;
-        if (arg == "--out") {
-            out = OptionValue(args, i, "a file name or -");
-            outputs.Reserve(out, arg);
-        } else if (arg == "--max-seconds") {
-            maxSeconds = SecondsValue(args, i);
-        } else if (arg.starts_with("--")) {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        } else if (script.empty()) {
-            script = arg;
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        }
-    }
-    if (script.empty()) throw CliError("needs the script to run");
-
-    if (!input.empty()) LoadInput(input);
-    steps.Apply();
-    view.Show();
-    ScriptCliHost scriptHost(maxSeconds);
+    UserRun run(args, "--max-seconds", "script");
+    run.Prepare();
+    ScriptCliHost scriptHost(run.seconds());
     const HostScope scope(scriptHost);
-    const ScriptOutcome outcome = RunScriptFile(script);
+    const ScriptOutcome outcome = RunScriptFile(run.program());
     if (!outcome.ran || outcome.error) return 1;
     scriptHost.RunPosted();
-
-    view.DrawAndAdd();
-    if (!out.empty()) outputs.Add(out, SignalWaveBytes());
-    outputs.WriteAll();
+    run.Finish();
     return 0;
 }
 
