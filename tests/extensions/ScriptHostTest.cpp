@@ -36,7 +36,7 @@ class ScriptHostTest : public test::InstrumentTest {
         outcome = RunScriptText(text);
         std::string shown;
         for (const std::string& message : fake.messages)
-            shown += (shown.empty() ? "" : "\n") + message;
+            shown.append(shown.empty() ? "" : "\n").append(message);
         return shown;
     }
 

@@ -65,7 +65,7 @@ std::string FormatWithDigits(double value, int digits, int plainExponent) {
     if (exponent < plainExponent && afterPoint <= digits) {
         std::string text;
         if (exponent < 0) {
-            text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+            text = std::string("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(mantissa);
         } else if (static_cast<int>(mantissa.size()) <= exponent + 1) {
             text = mantissa + std::string(static_cast<std::size_t>(exponent + 1) - mantissa.size(), '0');
         } else {
@@ -75,7 +75,7 @@ std::string FormatWithDigits(double value, int digits, int plainExponent) {
         return sign + text;
     }
     std::string text = mantissa.substr(0, 1);
-    if (mantissa.size() > 1) text += "." + mantissa.substr(1);
+    if (mantissa.size() > 1) text.append(".").append(mantissa, 1);
     char power[16];
     std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return sign + text + power;

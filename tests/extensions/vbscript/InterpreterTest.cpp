@@ -35,14 +35,14 @@ class ScriptedServices : public ScriptServices {
 // ended it: "error N at line:column description".
 std::string Outcome(std::string_view source, ScriptedServices& services, Limits limits = {}) {
     const std::optional<ScriptError> error = RunScript(source, services, limits);
-    std::string out;
-    for (const std::string& line : services.shown)
-        out += (out.empty() ? "" : "\n") + line;
+    std::vector<std::string> lines = services.shown;
     if (error) {
-        out += (out.empty() ? "" : "\n") + std::string("error ") + std::to_string(error->number) + " at " +
-               std::to_string(error->line) + ":" + std::to_string(error->column) + " " +
-               error->description;
+        lines.push_back("error " + std::to_string(error->number) + " at " + std::to_string(error->line) + ":" +
+                        std::to_string(error->column) + " " + error->description);
     }
+    std::string out;
+    for (const std::string& line : lines)
+        out.append(out.empty() ? "" : "\n").append(line);
     return out;
 }
 
