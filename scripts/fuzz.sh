@@ -4,7 +4,7 @@
 # inputs it finds go to a temporary folder, the corpus stays as it is.
 # usage: scripts/fuzz.sh [RUNS]   (default 300 state runs; the WAV reader,
 #                                  far quicker per input, gets 50 times as many,
-#                                  the script interpreter 10 times as many)
+#                                  the script interpreter 100 times as many)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-300}
@@ -18,7 +18,7 @@ for target in state wave script; do
     mkdir -p "$found/$target"
     target_runs=$runs
     [ $target = wave ] && target_runs=$((runs * 50))
-    [ $target = script ] && target_runs=$((runs * 10))
+    [ $target = script ] && target_runs=$((runs * 100))
     echo "fuzzing $target: $target_runs runs"
     if ! build-fuzz/fuzz/${target}_fuzzer -runs="$target_runs" -seed=1 -max_len=4096 \
             "$found/$target" "fuzz/corpus/$target" >"$found/$target.log" 2>&1; then
