@@ -27,6 +27,7 @@ void DrawCorrelationCurve(const double* r, int y0, double height) {
     };
     for (int i = 0; i < 600; ++i)
         DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), Red);
+    RecordTimeAxes(600, TruncToInt(y0 - height), TruncToInt(y0 + height), "r", -1.0, 1.0);
 }
 
 struct Correlation {
@@ -161,6 +162,16 @@ void DrawOrbit() {
     auto y = [&](std::int16_t v) { return TruncToInt(270 - k * clip(v)); };
     for (int i = 0; i < 600; ++i)
         DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), Red);
+    PlotAxes axes;
+    axes.left = 200;
+    axes.right = 600;
+    axes.top = 70;
+    axes.bottom = 470;
+    axes.xLeft = axes.yBottom = -full;
+    axes.xRight = axes.yTop = full;
+    axes.xName = "CH1";
+    axes.yName = "CH2";
+    RecordAxes(std::move(axes));
 
     instrument.copyColumnCount = 2;
     const double step = TimeStep();

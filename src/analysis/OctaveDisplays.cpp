@@ -55,6 +55,25 @@ void DrawOctave(const Variant& v) {
     DrawLabel(110, 50, Black, 2, IntegerLabel(top));
     DrawLabel(110, 320, Black, 2, v.decibel ? Format("%d", instrument.octaveDbLimit) : "0");
 
+    PlotAxes axes;
+    axes.left = 120;
+    axes.right = 120 + v.barWidth * v.bands.count;
+    axes.top = 50;
+    axes.bottom = 330;
+    axes.xLeft = 0;
+    axes.xRight = v.bands.count;
+    axes.yBottom = bottom;
+    axes.yTop = top;
+    axes.xName = "band";
+    axes.yName = "level";
+    axes.yUnit = v.decibel ? "dB" : "";
+    for (int b = 0; b < v.bands.count; ++b) {
+        axes.markX.push_back(b + 0.5);
+        axes.markValue.push_back(result.bands[b]);
+        axes.markNames.push_back(std::string(v.bands.labels[b]) + "Hz");
+    }
+    RecordAxes(std::move(axes));
+
     // With a DB Limit at or above the top the scale is empty: no bars.
     if (top > bottom) {
         for (int b = 0; b < v.bands.count; ++b) {

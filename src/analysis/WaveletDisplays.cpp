@@ -64,6 +64,17 @@ void DrawBandEdges(int firstY, int spacing, bool ticks) {
     }
 }
 
+// A strip of the colour map: time across, and the value of curve b at each
+// point as the strip's curve (the read-out names the value under the cursor).
+void RecordBandStrip(int b, int top, int bottom) {
+    PlotAxes axes = TimeAxes(500, top, bottom, kCurveNames[b - 1], 0.0, 0.0);
+    for (int j = 0; j <= 500; ++j) {
+        axes.markX.push_back(axes.xLeft + j * instrument.axisStep);
+        axes.markValue.push_back(CurvePoint(b, j));
+    }
+    RecordAxes(std::move(axes));
+}
+
 }  // namespace
 
 std::int32_t WaveletRampColor(int k) {
@@ -103,6 +114,7 @@ void DrawWaveletLine() {
             DrawLine(120 + j, TruncToInt(80 - 30 * a / full) + 60 * b, 121 + j,
                      TruncToInt(80 - 30 * c / full) + 60 * b, Red);
         }
+        RecordTimeAxes(500, 50 + 60 * b, 110 + 60 * b, b == 0 ? "y" : kCurveNames[b - 1], -full, full);
     }
 }
 
@@ -118,11 +130,13 @@ void DrawWaveletColor() {
         DrawLine(120 + j, TruncToInt(110 - 60 * Clip(window[j], full) / full), 121 + j,
                  TruncToInt(110 - 60 * Clip(window[j + 1], full) / full), Red);
     }
+    RecordTimeAxes(500, 50, 170, "y", -full, full);
     for (int b = 1; b <= 7; ++b) {
         for (int j = 0; j < 500; ++j) {
             const std::int32_t colour = WaveletRampColor(WaveletRampIndex(CurvePoint(b, j), full));
             DrawLine(120 + j, 200 + 30 * b, 120 + j, 230 + 30 * b, colour);
         }
+        RecordBandStrip(b, 200 + 30 * b, 229 + 30 * b);
     }
     DrawLine(118, 228, 622, 228, Black);
     DrawLine(118, 442, 622, 442, Black);

@@ -22,6 +22,17 @@ bool CliHost::CopyViewImage() {
     return false;
 }
 
+std::optional<std::string> CliHost::ChooseSaveFile(const std::string&) {
+    PrintMessage("choosing where to save needs a window (kelvane-cli names its files with "
+                 "--png, --data and --out)");
+    return std::nullopt;
+}
+
+std::optional<std::string> CliHost::ViewPictureFile() {
+    PrintMessage("Save Picture needs a window (use render --png FILE)");
+    return std::nullopt;
+}
+
 bool CliHost::CopyText(const std::string&) {
     PrintMessage("Data copy needs a window (use render --data FILE)");
     return false;

@@ -13,7 +13,9 @@ class CliHost : public QuietHost {
     // command line where the window asks for them).
     void AnswerNextChooser(const std::string& path) { answer_ = path; }
     std::optional<std::string> ChooseOpenFile(const std::string& filter) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
     bool CopyViewImage() override;
+    std::optional<std::string> ViewPictureFile() override;
     bool CopyText(const std::string& text) override;
 
   protected:

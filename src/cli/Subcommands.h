@@ -27,18 +27,18 @@ int RunScript(const Arguments& args);
 inline constexpr Subcommand kSubcommands[] = {
     {"render",
      "render [INPUT.wav] [--display MODE] [--set NAME=VALUE]... [--command ID]...\n"
-     "       [--ticks N] [--png FILE] [--data FILE] [--labels FILE]",
+     "       [--ticks N] [--png FILE] [--data FILE] [--labels FILE] [--axes FILE]",
      RunRender},
     {"generate", "generate OUT.wav [--set NAME=VALUE]... [--command ID]... [--ticks N]",
      RunGenerate},
     {"record",
      "record OUT.wav [--set NAME=VALUE]... [--frames N] [--timing] [--display MODE]\n"
-     "       [--command ID]... [--png FILE] [--data FILE] [--labels FILE]",
+     "       [--command ID]... [--png FILE] [--data FILE] [--labels FILE] [--axes FILE]",
      RunRecord},
     {"play", "play FILE.wav [--set NAME=VALUE]... [--seconds S]", RunPlay},
     {"extension",
      "extension PROGRAM [INPUT.wav] [--set NAME=VALUE]... [--command ID]...\n"
-     "       [--display MODE] [--png FILE] [--data FILE] [--labels FILE] [--out OUT.wav]\n"
+     "       [--display MODE] [--png FILE] [--data FILE] [--labels FILE] [--axes FILE] [--out OUT.wav]\n"
      "       [--timeout SECONDS]",
      RunExtension},
     {"serve",
@@ -46,11 +46,11 @@ inline constexpr Subcommand kSubcommands[] = {
      RunServe},
     {"fetch",
      "fetch ADDRESS [--port N] [--out FILE.wav] [--set NAME=VALUE]... [--display MODE]\n"
-     "       [--png FILE] [--data FILE] [--labels FILE]",
+     "       [--png FILE] [--data FILE] [--labels FILE] [--axes FILE]",
      RunFetch},
     {"script",
      "script FILE.txt [INPUT.wav] [--set NAME=VALUE]... [--command ID]... [--display MODE]\n"
-     "       [--png FILE] [--data FILE] [--labels FILE] [--out OUT.wav] [--max-seconds S]",
+     "       [--png FILE] [--data FILE] [--labels FILE] [--axes FILE] [--out OUT.wav] [--max-seconds S]",
      RunScript},
 };
 

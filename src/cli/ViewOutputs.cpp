@@ -4,6 +4,7 @@
 #include "cli/StateSteps.h"
 #include "core/CurveData.h"
 #include "core/InstrumentState.h"
+#include "core/Readout.h"
 #include "platform/render/LabelPainting.h"
 #include "platform/render/PngImage.h"
 #include "shell/RedrawView.h"
@@ -11,9 +12,6 @@
 namespace kelvane::cli {
 
 namespace {
-
-constexpr int kCanvasWidth = 1024;
-constexpr int kCanvasHeight = 720;
 
 std::string LabelsOf(const PlotCanvas& canvas) {
     std::string text;
@@ -39,7 +37,7 @@ class ViewOutputs::CliView : public OffscreenView {
 ViewOutputs::ViewOutputs(OutputFiles& outputs)
     : outputs_(outputs),
       painter_(MakeLabelPainter()),
-      view_(std::make_unique<CliView>(kCanvasWidth, kCanvasHeight, painter_.get())) {}
+      view_(std::make_unique<CliView>(CanvasWidth, CanvasHeight, painter_.get())) {}
 
 ViewOutputs::~ViewOutputs() = default;
 
@@ -53,6 +51,7 @@ bool ViewOutputs::Take(const Arguments& args, std::size_t& i) {
     std::string* target = option == "--png"      ? &png_
                           : option == "--data"   ? &data_
                           : option == "--labels" ? &labels_
+                          : option == "--axes"   ? &axes_
                                                  : nullptr;
     if (target == nullptr) return false;
     *target = OptionValue(args, i, option == "--png" ? "a file name" : "a file name or -");
@@ -66,6 +65,7 @@ void ViewOutputs::DrawAndAdd() {
     if (!png_.empty()) outputs_.Add(png_, EncodePng(view_->canvas()));
     if (!data_.empty()) outputs_.Add(data_, CurveDataText(instrument));
     if (!labels_.empty()) outputs_.Add(labels_, LabelsOf(view_->canvas()));
+    if (!axes_.empty()) outputs_.Add(axes_, AxesText(view_->canvas()));
 }
 
 }  // namespace kelvane::cli

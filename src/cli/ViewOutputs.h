@@ -11,13 +11,14 @@ namespace kelvane::cli {
 
 // The view of a subcommand that draws the display: a 1024 x 720 image whose
 // notices go to standard error, and its outputs --png FILE (the canvas),
-// --data FILE (the "Data copy" text) and --labels FILE (x, y, align and text
-// of each label, tab-separated).
+// --data FILE (the "Data copy" text), --labels FILE (x, y, align and text
+// of each label, tab-separated) and --axes FILE (each plot area with its
+// axes, as the window's value read-out uses them).
 class ViewOutputs {
   public:
     explicit ViewOutputs(OutputFiles& outputs);
     ~ViewOutputs();
-    // If args[i] is one of the three options, takes it and its value.
+    // If args[i] is one of the four options, takes it and its value.
     bool Take(const Arguments& args, std::size_t& i);
     // Makes the image the instrument's plotView for the life of the object,
     // so timer ticks redraw into it as they redraw the window.
@@ -28,7 +29,7 @@ class ViewOutputs {
   private:
     class CliView;
     OutputFiles& outputs_;
-    std::string png_, data_, labels_;
+    std::string png_, data_, labels_, axes_;
     std::unique_ptr<LabelPainter> painter_;
     std::unique_ptr<CliView> view_;
     std::unique_ptr<CurrentPlotView> current_;

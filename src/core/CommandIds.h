@@ -56,6 +56,10 @@ enum CommandId : int {
     CmdNetShare = 32820,
     CmdGetNetData = 32821,
     CmdNetParameters = 32822,
+    // Commands of the desktop instrument beyond the original table.
+    CmdActualPixels = 33001,  // the view unscaled, with scroll bars
+    CmdSavePicture = 33002,   // the canvas as a PNG file
+    CmdSaveData = 33003,      // the Data copy text (or CSV) as a file
     CmdAbout = 57664,
     CmdExit = 57665,
     CmdHelp = 57670,

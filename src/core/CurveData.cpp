@@ -7,9 +7,17 @@
 
 namespace kelvane {
 
+namespace {
+
+// Columns 1..9 exist in the table; a count outside that range is held to it.
+int ColumnCount(const InstrumentState& record) {
+    return std::clamp(record.copyColumnCount, 0, CopyColumns - 1);
+}
+
+}  // namespace
+
 std::string CurveDataText(const InstrumentState& record) {
-    // Columns 1..9 exist in the table; a count outside that range is held to it.
-    const int columns = std::clamp(record.copyColumnCount, 0, CopyColumns - 1);
+    const int columns = ColumnCount(record);
     std::string text = Format("%d\r\n", columns);
     text += "512\r\n";
     if (columns == 0) return text;
@@ -19,6 +27,22 @@ std::string CurveDataText(const InstrumentState& record) {
             text += Format("%f", record.copyTable[j][i]);
             text += j < columns ? "\t" : "\r\n";
         }
+    }
+    return text;
+}
+
+std::string CurveDataCsv(const InstrumentState& record) {
+    const int columns = ColumnCount(record);
+    std::string text = "row";
+    for (int j = 1; j <= columns; ++j)
+        text += Format(",curve %d", j);
+    text += "\n";
+    if (columns == 0) return text;
+    for (int i = 0; i <= 512; ++i) {
+        text += i == 0 ? std::string("step") : std::to_string(i);
+        for (int j = 1; j <= columns; ++j)
+            text += Format(",%.17g", record.copyTable[j][i]);
+        text += "\n";
     }
     return text;
 }

@@ -12,4 +12,10 @@ struct InstrumentState;
 // The string is sized to what it holds, however large the values.
 std::string CurveDataText(const InstrumentState& record);
 
+// The same table as comma-separated values for spreadsheets: a header row
+// "row,curve 1,curve 2,...", the row "step" with each curve's abscissa step,
+// then rows 1..512 with their values; "%.17g" so no digit is lost; LF line
+// ends.
+std::string CurveDataCsv(const InstrumentState& record);
+
 }  // namespace kelvane

@@ -60,6 +60,9 @@ class Host {
     // Puts a picture of the view's client area on the clipboard; false when
     // there is no clipboard (the host has said so).
     virtual bool CopyViewImage() = 0;
+    // The view's picture as a PNG file, as kelvane-cli --png writes it;
+    // nothing without a view (the host has said so).
+    virtual std::optional<std::string> ViewPictureFile() = 0;
     // Puts plain text on the clipboard; false as above.
     virtual bool CopyText(const std::string& text) = 0;
     // A passing note in the status bar (no box, nothing to acknowledge).
@@ -97,6 +100,7 @@ class QuietHost : public Host {
     void ScriptEnded() override {}
     void RunDialog(DialogId) override {}
     bool CopyViewImage() override { return false; }
+    std::optional<std::string> ViewPictureFile() override { return {}; }
     bool CopyText(const std::string&) override { return false; }
     void ShowStatus(const std::string&) override {}
     void OpenHelp() override {}

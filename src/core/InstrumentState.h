@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace kelvane {
 
@@ -49,6 +50,10 @@ struct InstrumentState {
     std::int16_t ch2Samples[ChannelCapacity] = {};  // channel 2, same length and rate
     int sampleCount = 4096;                          // samples per channel
     int sampleRate = 22050;                          // Hz
+    // Where the signal came from, for the status bar ("tone.wav", "Generator",
+    // "Recording", "Net 10.0.0.2"; empty before any) and its channel count.
+    char signalSource[TextFieldSize] = {};
+    int signalChannels = 0;
 
     // View settings, read by every display routine.
     int displayMode = WaveForm;  // the DisplayMode shown
@@ -130,5 +135,8 @@ struct InstrumentState {
 };
 
 extern InstrumentState instrument;
+
+// Notes where the signal now comes from (cut to fit its field).
+void SetSignalSource(std::string_view source, int channels);
 
 }  // namespace kelvane

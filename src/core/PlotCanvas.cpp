@@ -19,6 +19,7 @@ void PlotCanvas::Reset(std::uint32_t rgb) {
     std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | rgb);
     labels.clear();
     notices.clear();
+    axes.clear();
     textAlign = 0;
 }
 

@@ -9,6 +9,11 @@ namespace kelvane {
 
 class PlotCanvas;
 
+// The size of the instrument's picture: every display draws on a canvas of
+// this size, which the window scales to its view and the CLI writes as is.
+inline constexpr int CanvasWidth = 1024;
+inline constexpr int CanvasHeight = 720;
+
 // Draws label text onto a canvas with a real font engine. The core only records
 // labels; a painter from the platform layer puts their pixels on the raster.
 class LabelPainter {
@@ -28,11 +33,27 @@ struct PlotLabel {
     std::string text;
 };
 
+// Where a plot shows what: a display records each plot area it draws with
+// its axes, so the value under the cursor can be read (in the window's
+// read-out, kelvane-cli --axes and the tests) without display code outside
+// the displays. The area's edges map linearly to the axis values; `marks`
+// are the points of a curve (spectrum lines, octave bands), of which the
+// read-out names the nearest.
+struct PlotAxes {
+    int left = 0, top = 0, right = 0, bottom = 0;  // the area, edges inclusive
+    double xLeft = 0, xRight = 0;                  // abscissa at the left and right edges
+    double yBottom = 0, yTop = 0;                  // ordinate at the bottom and top edges
+                                                   // (equal: a strip without a scale)
+    std::string xName, xUnit, yName, yUnit;        // "f", "Hz", "level", "dB"
+    std::vector<double> markX, markValue;          // a curve's points
+    std::vector<std::string> markNames;            // their names ("1k Hz"); empty: by x
+};
+
 // The raster every display draws on: RGB32 pixels (0xFFRRGGBB, the layout of
 // QImage::Format_RGB32), origin at the top left, y downwards, one unit per
 // pixel. Pixels outside the raster are clipped. It also keeps the text
-// alignment the last label set, a record of every label drawn, and the
-// notices a display has for the user (shown by the front end once the image
+// alignment the last label set, a record of every label drawn and of every
+// plot area with its axes, and the notices a display has for the user (shown by the front end once the image
 // is presented, so no message box ever opens in the middle of a redraw).
 class PlotCanvas {
   public:
@@ -58,6 +79,7 @@ class PlotCanvas {
     int textAlign = 0;
     std::vector<PlotLabel> labels;
     std::vector<std::string> notices;
+    std::vector<PlotAxes> axes;
 
   private:
     int width_;

@@ -150,6 +150,10 @@ void RecordNotice(std::string_view text) {
     if (PlotCanvas* canvas = Current()) canvas->notices.emplace_back(text);
 }
 
+void RecordAxes(PlotAxes axes) {
+    if (PlotCanvas* canvas = Current()) canvas->axes.push_back(std::move(axes));
+}
+
 CurrentCanvas::CurrentCanvas(PlotCanvas& canvas) : previous_(instrument.plotCanvas) {
     instrument.plotCanvas = &canvas;
 }

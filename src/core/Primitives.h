@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kelvane {
+#include "core/PlotCanvas.h"
 
-class PlotCanvas;
+namespace kelvane {
 
 // The four drawing primitives of every display. They draw on the current canvas
 // (instrument.plotCanvas) and do nothing when none is current. Colours are
@@ -57,6 +57,10 @@ void DrawLabel(int x, int y, std::int32_t color, int align, std::string_view tex
 // current). Display routines tell the user things this way; the front end
 // shows the notices after the image is presented.
 void RecordNotice(std::string_view text);
+
+// Records a plot area and its axes on the current canvas (nothing when none
+// is current).
+void RecordAxes(PlotAxes axes);
 
 // 0xRRGGBB raster value of a colour argument.
 std::uint32_t RgbOf(std::int32_t color);

@@ -32,6 +32,27 @@ void DrawWaveCurve(const std::int16_t* window, int points, int midline, double h
     for (int i = 0; i < points; ++i) {
         DrawLine(120 + i, y(window[i]), 121 + i, y(window[i + 1]), Red);
     }
+    RecordTimeAxes(points, TruncToInt(midline - halfHeight), TruncToInt(midline + halfHeight), "y", -full, full);
+}
+
+void RecordTimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop) {
+    RecordAxes(TimeAxes(points, top, bottom, yName, yBottom, yTop));
+}
+
+PlotAxes TimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop) {
+    PlotAxes axes;
+    axes.left = 120;
+    axes.right = 120 + points;
+    axes.top = top;
+    axes.bottom = bottom;
+    axes.xLeft = instrument.displayOffset * instrument.axisStep;
+    axes.xRight = (static_cast<double>(instrument.displayOffset) + points) * instrument.axisStep;
+    axes.yBottom = yBottom;
+    axes.yTop = yTop;
+    axes.xName = "t";
+    axes.xUnit = "s";
+    axes.yName = yName;
+    return axes;
 }
 
 void ExportSamples(int column, double step, const std::int16_t* points) {

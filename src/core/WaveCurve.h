@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/PlotCanvas.h"
+
 namespace kelvane {
 
 // Pieces shared by the displays that plot a stretch of raw samples.
@@ -19,9 +21,17 @@ double TimeStep();
 enum class CurveScaling { ScaleFirst, ProductFirst };
 
 // `points` red segments from x = 120: segment i joins window values i and i+1,
-// each clamped to [-full, full] and placed at trunc(midline - height(v)).
+// each clamped to [-full, full] and placed at trunc(midline - height(v)); the
+// panel's axes (time across, sample values up) are recorded.
 void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight,
                    CurveScaling scaling = CurveScaling::ScaleFirst);
+
+// Records a plot area whose abscissa is the time of display positions 0 ..
+// `points` (at axisStep seconds a position, from displayOffset) between
+// x = 120 and 120 + points, and whose ordinate runs from yBottom at `bottom`
+// to yTop at `top`. DrawWaveCurve records its own.
+void RecordTimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop);
+PlotAxes TimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop);
 
 // Column `column` of the curve table: `step`, then points[1..512] (point 0 of
 // a window is not exported).

@@ -58,6 +58,7 @@ int FetchNetData(std::string* why) {
                           ReceiveAll(peer, instrument.ch2Samples, 2 * ShareSamples);
     CloseSocket(peer);
     if (!complete) return Fail(why, Peer() + " cut the transfer short");
+    SetSignalSource("Net " + Peer(), 2);
     return 1;
 }
 

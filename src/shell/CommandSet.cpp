@@ -9,6 +9,7 @@
 #include "core/InstrumentState.h"
 #include "extensions/CgiExtension.h"
 #include "extensions/ScriptHost.h"
+#include "shell/ExportCommands.h"
 #include "network/NetClient.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/NetCommands.h"
@@ -147,6 +148,8 @@ const Command kCommands[] = {
     {CmdNetShare, NetShareCommand},
     {CmdGetNetData, GetNetDataCommand},
     {CmdNetParameters, OpenDialog<DialogId::NetParameters>},
+    {CmdSavePicture, SavePictureCommand},
+    {CmdSaveData, SaveDataCommand},
     {CmdAbout, ShowAbout},
     {CmdExit, Exit},
     {CmdHelp, OpenHelp},

@@ -100,8 +100,24 @@ const Folder kMenus[] = {
       Item(CmdNetParameters, "Net Parameters")}},
     {"View",
      {Item(CmdChannel1, "Channel 1"), Item(CmdChannel2, "Channel 2"),
-      Item(CmdChannelBoth, "Channel 1&&2")}},
+      Item(CmdChannelBoth, "Channel 1&&2"), Line(), Item(CmdActualPixels, "Actual Pixels"), Line(),
+      Item(CmdSavePicture, "Save Picture..."), Item(CmdSaveData, "Save Data...")}},
     {"Help", {Item(CmdAbout, "About"), Line(), Item(CmdHelp, "Help")}},
+};
+
+// Keyboard shortcuts, in Qt's portable text form.
+constexpr struct {
+    int command;
+    const char* keys;
+} kShortcuts[] = {
+    {CmdRead, "Ctrl+O"},         {CmdSave, "Ctrl+S"},          {CmdRefresh, "F5"},
+    {CmdExit, "Ctrl+Q"},         {CmdHelp, "F1"},              {CmdStopAll, "Ctrl+."},
+    {CmdChannel1, "Ctrl+1"},     {CmdChannel2, "Ctrl+2"},      {CmdChannelBoth, "Ctrl+3"},
+    {CmdActualPixels, "Ctrl+0"}, {CmdSavePicture, "Ctrl+Shift+P"}, {CmdSaveData, "Ctrl+Shift+D"},
+    {CmdScaleDown, "Ctrl+Up"},   {CmdScaleUp, "Ctrl+Down"},    {CmdMoveLeft, "Ctrl+Left"},
+    {CmdMoveRight, "Ctrl+Right"}, {CmdResetView, "Ctrl+R"},
+    {CmdWaveForm, "F6"},         {CmdPowerSpectrum, "F7"},     {CmdAmplitudeSpectrum, "F8"},
+    {CmdOctave13, "F9"},
 };
 
 const Folder kNavigation[] = {
@@ -189,6 +205,13 @@ std::string ShownText(std::string_view text) {
 
 std::span<const ToolbarButton> ToolbarButtons() {
     return kToolbar;
+}
+
+const char* Shortcut(int command) {
+    for (const auto& shortcut : kShortcuts) {
+        if (shortcut.command == command) return shortcut.keys;
+    }
+    return nullptr;
 }
 
 std::span<const MenuPopup> MenuBar() {

@@ -32,6 +32,9 @@ struct MenuPopup {
 };
 std::span<const MenuPopup> MenuBar();
 
+// The keyboard shortcut of a command ("Ctrl+O", "F5"), or nullptr.
+const char* Shortcut(int command);
+
 struct NavigationItem {
     const char* text;
     int icon;  // index in the navigation icon list

@@ -6,6 +6,7 @@
 #include "core/Numeric.h"
 #include "core/Primitives.h"
 #include "core/WaveCurve.h"
+#include "spectral/FrequencyPanel.h"
 
 namespace kelvane {
 
@@ -41,6 +42,24 @@ void DrawSpectrumArray() {
         if (v > full) v = full;
         return v;
     };
+    if (depth > 0) {
+        // The front row, the newest spectrum, against the axes drawn.
+        PlotAxes axes;
+        axes.left = 80;
+        axes.right = 580;
+        axes.top = 350;
+        axes.bottom = 450;
+        axes.xRight = 500 * LineSpacing();
+        axes.yTop = full;
+        axes.xName = "f";
+        axes.xUnit = "Hz";
+        axes.yName = "level";
+        for (int j = 0; j <= 500; ++j) {
+            axes.markX.push_back(j * LineSpacing());
+            axes.markValue.push_back(instrument.spectrumHistory[0][j]);
+        }
+        RecordAxes(std::move(axes));
+    }
     for (int r = 0; r < depth; ++r) {
         const auto base = static_cast<double>(450 - r * shiftY);
         const long long left = 80 + r * shiftX;

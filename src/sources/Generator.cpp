@@ -123,6 +123,7 @@ void SignalGeneratorCommand() {
         StartCycleTimer(instrument.generatorRefreshMs);
         instrument.sampleCount = instrument.generatorLength;
         instrument.sampleRate = instrument.generatorSampleRate;
+        SetSignalSource("Generator", instrument.generatorSource == 2 ? 2 : 1);
         return;
     }
     StopCycleTimer();

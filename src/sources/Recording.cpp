@@ -34,6 +34,7 @@ void RecordingCommand() {
     instrument.recordTickCount = 0;
     instrument.sampleCount = instrument.recordLength;
     instrument.sampleRate = instrument.recordSampleRate;
+    SetSignalSource("Recording", instrument.recordChannels);
 }
 
 void TakeRecordedFrame() {

@@ -20,6 +20,7 @@ std::optional<std::string> ReadSignalFile(const std::string& path, int& channels
     instrument.sampleRate = header.sampleRate;
     instrument.sampleCount = header.frameCount;
     channels = header.channels;
+    SetSignalSource(path.substr(path.find_last_of('/') + 1), channels);
     return std::nullopt;
 }
 

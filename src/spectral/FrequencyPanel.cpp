@@ -31,10 +31,28 @@ void DrawFrequencyLabels(int y) {
     DrawLabel(620, y, Black, 2, Format("%f", 500 * instrument.axisStep));
 }
 
-void DrawSpectrumCurve(const double* values, const LevelAxis& axis) {
+void DrawSpectrumCurve(const double* values, const LevelAxis& axis, double low, double step) {
     for (int i = 0; i < 500; ++i) {
         DrawLine(120 + i, axis.Y(values[i]), 121 + i, axis.Y(values[i + 1]), Red);
     }
+    PlotAxes record;
+    record.left = 120;
+    record.right = 620;
+    record.top = axis.base - static_cast<int>(axis.height);
+    record.bottom = axis.base;
+    record.xLeft = low;
+    record.xRight = low + 500 * step;
+    record.yBottom = axis.bottom;
+    record.yTop = axis.top;
+    record.xName = "f";
+    record.xUnit = "Hz";
+    record.yName = "level";
+    record.yUnit = axis.decibel ? "dB" : "";
+    record.markX.resize(501);
+    for (int i = 0; i <= 500; ++i)
+        record.markX[static_cast<std::size_t>(i)] = low + i * step;
+    record.markValue.assign(values, values + 501);
+    RecordAxes(std::move(record));
 }
 
 void ExportCurve(int column, double step, const double* values) {
@@ -53,7 +71,7 @@ void DrawSpectrumPanel(const LevelAxis& axis, SpectrumKind kind, const std::int1
     DrawFrequencyLabels(axis.base + 5);
     WindowSpectrum spectrum;
     ComputeWindowSpectrum(kind, axis.decibel, window, spectrum);
-    DrawSpectrumCurve(spectrum.re, axis);
+    DrawSpectrumCurve(spectrum.re, axis, 0.0, instrument.axisStep);
     PeakList peaks;
     FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
     DrawPeakList(peaks, peakTitleY, peakRows);

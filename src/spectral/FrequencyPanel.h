@@ -24,8 +24,9 @@ double LineSpacing();
 // "0" left-aligned at (120, y) and "%f" of 500 * axisStep right-aligned at (620, y).
 void DrawFrequencyLabels(int y);
 
-// 500 red segments from x = 120 joining values i and i+1 on the axis.
-void DrawSpectrumCurve(const double* values, const LevelAxis& axis);
+// 500 red segments from x = 120 joining values i and i+1 on the axis; the
+// panel's axes are recorded with its 501 lines, line i at low + i * step Hz.
+void DrawSpectrumCurve(const double* values, const LevelAxis& axis, double low, double step);
 
 // Column `column` of the curve table: `step`, then values[1..512].
 void ExportCurve(int column, double step, const double* values);

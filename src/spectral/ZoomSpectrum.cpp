@@ -79,7 +79,7 @@ void DrawZoomSpectrum() {
     ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, re, im);
     // Element 512 of the export: the next grid point, zoomHighFreq itself.
     ZoomAmplitudeSpectrum(WindowLength, 1, high, high, period, samples, &re[512], &im[512]);
-    DrawSpectrumCurve(re, lower);
+    DrawSpectrumCurve(re, lower, low, delta);
     PeakList peaks;
     FindSpectrumPeaks(re, delta, peaks);
     DrawPeakList(peaks, 300, 5, low);

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "gui/FrameTest.h"
+#include "shell/FrameStatus.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
@@ -54,7 +55,9 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
           "Correlation  of CH2", "Cross Correlation of CH1&&CH2"}},
         {"Extension", {"CGI Extension", "-", "Script Extension", "Script Editor"}},
         {"Share", {"Net Share", "-", "Get Net Data", "Net Parameters"}},
-        {"View", {"Channel 1", "Channel 2", "Channel 1&&2"}},
+        {"View",
+         {"Channel 1", "Channel 2", "Channel 1&&2", "-", "Actual Pixels", "-", "Save Picture...",
+          "Save Data..."}},
         {"Help", {"About", "-", "Help"}},
     };
     const QList<QAction*> popups = frame->menuBar()->actions();
@@ -64,7 +67,10 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
         EXPECT_EQ(Entries(popups[i]->menu()->actions()), expected[i].second) << expected[i].first;
         for (QAction* item : popups[i]->menu()->actions()) {
             EXPECT_TRUE(item->isEnabled());
-            EXPECT_FALSE(item->isCheckable());
+            // Activities and Actual Pixels show whether they are on.
+            const int command = item->data().toInt();
+            EXPECT_EQ(item->isCheckable(), CommandToggles(command) || command == CmdActualPixels)
+                << item->text().toStdString();
         }
     }
     // "&&" is shown as a single "&".
@@ -133,7 +139,31 @@ TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
     EXPECT_EQ(bar->folderList(0)->count(), 6);
     EXPECT_EQ(bar->folderList(2)->count(), 8);
     EXPECT_EQ(bar->folderList(5)->count(), 5);
-    EXPECT_EQ(bar->width(), 100);
+    // Every label fits its cell and shows in full as a tooltip.
+    for (int f = 0; f < 7; ++f) {
+        QListWidget* list = bar->folderList(f);
+        EXPECT_EQ(bar->itemToolTip(f), bar->itemText(f));
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            EXPECT_EQ(list->item(i)->toolTip(), text);
+            EXPECT_LT(list->fontMetrics().horizontalAdvance(text), list->gridSize().width()) << text.toStdString();
+        }
+    }
+    EXPECT_GE(bar->width(), bar->folderList(0)->gridSize().width());
+}
+
+TEST_F(MainFrameTest, NavigationBarHighlightsTheDisplayShown) {
+    const auto current = [&](int folder) {
+        QListWidgetItem* item = frame->navigationBar()->folderList(folder)->currentItem();
+        return item != nullptr && item->isSelected() ? item->text().toStdString() : std::string("-");
+    };
+    EXPECT_EQ(current(1), "Waveform");
+    frame->RunCommand(CmdPowerSpectrum);
+    EXPECT_EQ(current(1), "-");
+    EXPECT_EQ(current(2), "Power Spectrum");
+    ClickNavigation(6, 1);  // "Channel 2": the display stays
+    EXPECT_EQ(current(6), "-");
+    EXPECT_EQ(current(2), "Power Spectrum");
 }
 
 TEST_F(MainFrameTest, NavigationClickPostsTheCommandOfTheOpenFolder) {
@@ -177,7 +207,7 @@ TEST_F(MainFrameTest, ScreenCopyAndDataCopyReachTheClipboard) {
                   "Curve area has been copy to clipboard, use a graph viewer to see.");
     }
     const QImage image = QApplication::clipboard()->image();
-    EXPECT_EQ(image.size(), frame->view()->size());
+    EXPECT_EQ(image.size(), QSize(1024, 720));  // the picture itself, whatever the view's scale
     EXPECT_EQ(image.pixel(400, 250) & 0xFFFFFF, 0xFF0000u);
     {
         test::ModalCloser closer;

@@ -49,6 +49,7 @@ class FakeHost : public Host {
         ++imageCopies;
         return true;
     }
+    std::optional<std::string> ViewPictureFile() override { return picture; }
     bool CopyText(const std::string& text) override {
         copiedText = text;
         return true;
@@ -72,6 +73,7 @@ class FakeHost : public Host {
     std::deque<std::string> choices;
     std::vector<DialogId> dialogs;
     std::string copiedText;
+    std::optional<std::string> picture;  // what ViewPictureFile gives
     std::vector<int> timerPeriods;
     int imageCopies = 0, helpOpened = 0, homeOpened = 0, aboutShown = 0, timerStops = 0, exits = 0;
 

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "platform/render/PngImage.h"
 #include "platform/ui/AboutDialog.h"
 #include "platform/ui/AudioDialogs.h"
 #include "platform/ui/DialogParts.h"
@@ -152,6 +153,10 @@ bool DesktopHost::CopyViewImage() {
     return true;
 }
 
+std::optional<std::string> DesktopHost::ViewPictureFile() {
+    return EncodePng(frame_.view()->OffscreenCanvas());
+}
+
 bool DesktopHost::CopyText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
     return true;
@@ -167,11 +172,23 @@ void DesktopHost::OpenHelp() {
         ShowMessage("The help page html/index.htm is not installed next to the program.");
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        ShowMessage("No web browser could open the help page. Open it yourself: " + page.toStdString());
+    }
 }
 
 void DesktopHost::OpenHomePage() {
-    QDesktopServices::openUrl(HomePageUrl());
+    const QUrl home = HomePageUrl();
+    if (!QDesktopServices::openUrl(home)) {
+        ShowMessage("No web browser could open the home page. Open it yourself: " +
+                    home.toDisplayString().toStdString());
+    }
+}
+
+void DesktopHost::WriteMail() {
+    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + kContactMail))) {
+        ShowMessage("No mail program is set up. Write to " + kContactMail.toStdString());
+    }
 }
 
 void DesktopHost::ShowAbout() {

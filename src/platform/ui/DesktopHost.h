@@ -23,6 +23,7 @@ class DesktopHost : public Host {
     void ScriptEnded() override;
     void RunDialog(DialogId dialog) override;
     bool CopyViewImage() override;
+    std::optional<std::string> ViewPictureFile() override;
     bool CopyText(const std::string& text) override;
     void ShowStatus(const std::string& text) override;
     void OpenHelp() override;
@@ -31,6 +32,8 @@ class DesktopHost : public Host {
     void StartTimer(int periodMs) override;
     void StopTimer() override;
     void Exit() override;
+    // Opens a mail to the contact address, or says where to write.
+    void WriteMail();
 
   protected:
     void ShowMessageBox(const std::string& text) override;

@@ -1,24 +1,27 @@
 #include "platform/ui/MainFrame.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSocketNotifier>
 #include <QSplitter>
 #include <QToolBar>
-#include <QUrl>
 #include <cstring>
 
 #include "platform/ui/DesktopHost.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
-#include "platform/ui/Product.h"
 #include "platform/ui/StatusPanes.h"
 #include "core/CommandIds.h"
+#include "core/PlotCanvas.h"
+#include "core/Readout.h"
 #include "shell/CommandSet.h"
 #include "shell/TickSteps.h"
 #include "shell/FrameLayout.h"
+#include "shell/FrameStatus.h"
 #include "core/Host.h"
 #include "core/InstrumentState.h"
 
@@ -32,12 +35,16 @@ MainFrame::MainFrame() : host_(std::make_unique<DesktopHost>(*this)) {
     setStatusBar(status_);
     CreateMenus();
     CreateClient();
-    resize(1160, 850);
+    AddShortcuts();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(DefaultSize(screen->availableGeometry()));
+    } else {
+        resize(1160, 850);
+    }
 
     connect(status_, &StatusPanes::aboutRequested, this, [this] { RunCommand(CmdAbout); });
     connect(status_, &StatusPanes::homePageRequested, this, [this] { RunCommand(CmdHome); });
-    connect(status_, &StatusPanes::mailRequested, this,
-            [] { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + kContactMail)); });
+    connect(status_, &StatusPanes::mailRequested, this, [this] { host_->WriteMail(); });
     connect(&cycleTimer_, &QTimer::timeout, this, [] { CycleTick(); });
     ListenForRequests();
 
@@ -51,8 +58,67 @@ MainFrame::~MainFrame() {
     if (&host() == host_.get()) SetHost(nullptr);
 }
 
+QSize MainFrame::DefaultSize(const QRect& available) {
+    return QSize(1160, 850).boundedTo(QSize(available.width() * 9 / 10, available.height() * 9 / 10));
+}
+
 void MainFrame::RunCommand(int command) {
-    kelvane::RunCommand(command);
+    if (command == CmdActualPixels) {
+        SetActualPixels(!actualPixels());
+    } else {
+        kelvane::RunCommand(command);
+    }
+    ShowState();
+}
+
+void MainFrame::SetActualPixels(bool actual) {
+    scroll_->setWidgetResizable(!actual);
+    if (actual) {
+        view_->setFixedSize(CanvasWidth, CanvasHeight);
+    } else {
+        view_->setMinimumSize(0, 0);
+        view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    for (QAction* action : actionsOf(CmdActualPixels))
+        action->setChecked(actual);
+}
+
+bool MainFrame::actualPixels() const {
+    return !scroll_->widgetResizable();
+}
+
+void MainFrame::ShowState() {
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        if (CommandToggles(it.key())) it.value()->setChecked(CommandChecked(it.key()));
+    }
+    status_->signalPane()->setText(QString::fromStdString(SignalSummary()));
+    navigation_->ShowCurrent(CurrentDisplayCommand());
+}
+
+QList<QAction*> MainFrame::actionsOf(int command) const {
+    return actions_.values(command);
+}
+
+void MainFrame::AddAction(QAction* action, int command) {
+    action->setData(command);
+    action->setCheckable(CommandToggles(command) || command == CmdActualPixels);
+    actions_.insert(command, action);
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+}
+
+// Each shortcut goes to one action of its command (a menu item where there
+// is one, else the toolbar button), since a key bound twice fires neither.
+void MainFrame::AddShortcuts() {
+    for (const int command : actions_.uniqueKeys()) {
+        const char* keys = Shortcut(command);
+        if (keys == nullptr) continue;
+        QAction* chosen = nullptr;
+        for (QAction* action : actionsOf(command)) {
+            if (chosen == nullptr || !action->associatedObjects().contains(toolbar_)) chosen = action;
+        }
+        chosen->setShortcut(QKeySequence(QString::fromUtf8(keys)));
+        chosen->setShortcutContext(Qt::WindowShortcut);
+    }
 }
 
 void MainFrame::PostCommand(int command) {
@@ -80,10 +146,7 @@ void MainFrame::CreateMenus() {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(item.text));
-            action->setData(item.command);
-            connect(action, &QAction::triggered, this,
-                    [this, id = item.command] { RunCommand(id); });
+            AddAction(menu->addAction(QString::fromUtf8(item.text)), item.command);
         }
     }
 }
@@ -102,24 +165,35 @@ void MainFrame::CreateToolbar() {
         const QString tooltip = QString::fromUtf8(button.tooltip);
         QAction* action = toolbar_->addAction(ToolbarIcon(button.command), tooltip);
         action->setToolTip(tooltip);
-        action->setData(button.command);
-        connect(action, &QAction::triggered, this, [this, id = button.command] { RunCommand(id); });
+        AddAction(action, button.command);
     }
 }
 
 void MainFrame::CreateClient() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     navigation_ = new NavigationBar(splitter_);
-    view_ = new PlotViewWidget(splitter_);
+    scroll_ = new QScrollArea(splitter_);
+    scroll_->setObjectName(QStringLiteral("viewScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setWidgetResizable(true);
+    view_ = new PlotViewWidget;
+    scroll_->setWidget(view_);
     splitter_->addWidget(navigation_);
-    splitter_->addWidget(view_);
+    splitter_->addWidget(scroll_);
     splitter_->setCollapsible(0, true);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({100, 1060});
+    splitter_->setSizes({navigation_->minimumWidth(), 1160 - navigation_->minimumWidth()});
     setCentralWidget(splitter_);
     connect(navigation_, &NavigationBar::commandRequested, this, &MainFrame::PostCommand);
     connect(view_, &PlotViewWidget::noticeRaised, this,
             [this](const QString& text) { messages_.Show(text); });
+    connect(view_, &PlotViewWidget::presented, this, &MainFrame::ShowState);
+    connect(view_, &PlotViewWidget::cursorMoved, this, [this](std::optional<QPoint> point) {
+        std::optional<std::string> values;
+        if (point) values = ReadoutAt(view_->OffscreenCanvas(), point->x(), point->y());
+        status_->readoutPane()->setText(QString::fromStdString(values.value_or("")));
+    });
 }
 
 }  // namespace kelvane

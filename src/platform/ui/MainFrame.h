@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMultiHash>
 #include <QTimer>
 #include <memory>
 
 #include "platform/process/CommandSignals.h"
 #include "platform/ui/MessageBoxes.h"
 
+class QAction;
+class QScrollArea;
 class QSplitter;
 class QToolBar;
 
@@ -39,10 +42,26 @@ class MainFrame : public QMainWindow {
     void RunCommand(int command);
     void PostCommand(int command);
 
+    // Actual Pixels: the picture unscaled, with scroll bars; else scaled to
+    // the view.
+    void SetActualPixels(bool actual);
+    bool actualPixels() const;
+    // Shows the state beside the picture: checked activity buttons and menu
+    // items, the signal pane, the navigation bar's current display.
+    void ShowState();
+    // The actions that send `command` (menu items and toolbar buttons).
+    QList<QAction*> actionsOf(int command) const;
+
+    // The window's first size: 1160 x 850, or 90% of the available screen
+    // when that is smaller.
+    static QSize DefaultSize(const QRect& available);
+
   private:
     void CreateMenus();
     void CreateToolbar();
     void CreateClient();
+    void AddAction(QAction* action, int command);
+    void AddShortcuts();
     void ListenForRequests();
 
     PlotViewWidget* view_ = nullptr;
@@ -50,6 +69,8 @@ class MainFrame : public QMainWindow {
     StatusPanes* status_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QMultiHash<int, QAction*> actions_;
     QTimer cycleTimer_;
     CommandSignals requests_;  // commands posted by other processes
     MessageBoxes messages_{this};

@@ -1,16 +1,27 @@
 #include "platform/ui/PlotViewWidget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 
+#include "core/InstrumentState.h"
 #include "platform/render/CanvasImage.h"
 #include "platform/ui/Product.h"
-#include "core/InstrumentState.h"
 
 namespace kelvane {
 
-PlotViewWidget::PlotViewWidget(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The background around a scaled picture.
+const QColor kSurround(0x80, 0x80, 0x80);
+
+}  // namespace
+
+PlotViewWidget::PlotViewWidget(QWidget* parent)
+    : QWidget(parent), canvas_(std::make_unique<PlotCanvas>(CanvasWidth, CanvasHeight, &painter_)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     setMinimumSize(0, 0);
 }
 
@@ -19,27 +30,40 @@ PlotViewWidget::~PlotViewWidget() {
 }
 
 PlotCanvas& PlotViewWidget::OffscreenCanvas() {
-    if (!canvas_ || canvas_->width() != width() || canvas_->height() != height()) {
-        canvas_ = std::make_unique<PlotCanvas>(width(), height(), &painter_);
-    }
     return *canvas_;
 }
 
 void PlotViewWidget::Present(const PlotCanvas& canvas) {
     // A notice waits for the event loop: no modal box opens inside a redraw,
     // which may be a paint of the window system.
-    for (const std::string& notice : canvas.notices) {
+    // A condition that lasts over many redraws speaks once, when it begins.
+    for (const std::string& notice : onsets_.Take(canvas.notices)) {
         QTimer::singleShot(0, this, [this, text = QString::fromStdString(notice)] {
             emit noticeRaised(text);
         });
     }
+    emit presented();
     if (painting_) return;  // the paint under way shows it
     presented_ = true;
     update();
 }
 
 QImage PlotViewWidget::Picture() {
-    return grab().toImage();
+    return CanvasImage(std::as_const(*canvas_)).copy();
+}
+
+QRect PlotViewWidget::ImageRect() const {
+    const QSize fitted = QSize(CanvasWidth, CanvasHeight).scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
+std::optional<QPoint> PlotViewWidget::CanvasPoint(QPoint widgetPoint) const {
+    const QRect image = ImageRect();
+    if (!image.contains(widgetPoint) || image.isEmpty()) return std::nullopt;
+    const double sx = static_cast<double>(CanvasWidth) / image.width();
+    const double sy = static_cast<double>(CanvasHeight) / image.height();
+    return QPoint(static_cast<int>((widgetPoint.x() - image.left()) * sx),
+                  static_cast<int>((widgetPoint.y() - image.top()) * sy));
 }
 
 // The first paint names the window, and from then on commands can redraw.
@@ -51,8 +75,7 @@ void PlotViewWidget::FirstDraw() {
 
 void PlotViewWidget::paintEvent(QPaintEvent*) {
     if (instrument.firstDrawDone == 0) FirstDraw();
-    const bool fresh =
-        presented_ && canvas_ && canvas_->width() == width() && canvas_->height() == height();
+    const bool fresh = presented_;
     presented_ = false;
     if (!fresh) {
         painting_ = true;
@@ -60,7 +83,27 @@ void PlotViewWidget::paintEvent(QPaintEvent*) {
         painting_ = false;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(std::as_const(*canvas_)));
+    const QRect target = ImageRect();
+    const QImage image = CanvasImage(std::as_const(*canvas_));
+    if (target.size() == image.size()) {
+        painter.fillRect(rect(), kSurround);
+        painter.drawImage(target.topLeft(), image);
+        return;
+    }
+    // Whole-number scales on the device stay sharp; others are smoothed.
+    const double scale = target.width() * devicePixelRatioF() / image.width();
+    const bool whole = std::abs(scale - std::round(scale)) < 1e-6;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+    painter.fillRect(rect(), kSurround);
+    painter.drawImage(target, image);
+}
+
+void PlotViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    emit cursorMoved(CanvasPoint(event->position().toPoint()));
+}
+
+void PlotViewWidget::leaveEvent(QEvent*) {
+    emit cursorMoved(std::nullopt);
 }
 
 }  // namespace kelvane

@@ -32,6 +32,12 @@ StatusPanes::StatusPanes(QWidget* parent) : QStatusBar(parent) {
     message_ = new QLabel(QStringLiteral("Ready"), this);
     addWidget(logos_[0]);
     addWidget(message_, 1);
+    for (QLabel** pane : {&readout_, &signal_}) {
+        *pane = new QLabel(this);
+        (*pane)->setFrameShape(QFrame::Panel);
+        (*pane)->setFrameShadow(QFrame::Sunken);
+        addPermanentWidget(*pane);
+    }
     const int indicatorWidth = fontMetrics().horizontalAdvance(kIndicatorTexts[0]) + 12;
     for (QLabel*& indicator : indicators_) {
         indicator = new QLabel(this);

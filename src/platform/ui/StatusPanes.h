@@ -23,8 +23,9 @@ class LogoPane : public QLabel {
 };
 
 // The status bar, left to right: the product logo (opens About), the message
-// pane ("Ready"), the Caps, Num and Scroll Lock indicators, the mail logo and
-// the home page logo.
+// pane ("Ready"), the value under the cursor, the signal (source, rate,
+// length, channels), the Caps, Num and Scroll Lock indicators, the mail logo
+// and the home page logo.
 class StatusPanes : public QStatusBar {
     Q_OBJECT
   public:
@@ -33,6 +34,8 @@ class StatusPanes : public QStatusBar {
     void ShowLocks(LockKeys locks);
 
     QLabel* message() const { return message_; }
+    QLabel* readoutPane() const { return readout_; }
+    QLabel* signalPane() const { return signal_; }
     QLabel* indicator(int which) const { return indicators_[which]; }
     LogoPane* logo(int which) const { return logos_[which]; }
 
@@ -43,6 +46,8 @@ class StatusPanes : public QStatusBar {
 
   private:
     QLabel* message_;
+    QLabel* readout_;
+    QLabel* signal_;
     QLabel* indicators_[3];
     LogoPane* logos_[3];
     QTimer* lockPoll_;
