@@ -8,12 +8,12 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-wqy-microhei xdg-utils
-    portaudio19-dev
+    portaudio19-dev libsndfile1-dev
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        sox xvfb imagemagick python3
+        sox libsox-fmt-base xvfb imagemagick python3 xdotool x11-utils desktop-file-utils
         pulseaudio pulseaudio-utils libasound2-plugins
         clang libclang-rt-14-dev
     )

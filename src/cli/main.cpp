@@ -6,6 +6,7 @@
 #include "cli/CliHost.h"
 #include "cli/OutputFiles.h"
 #include "cli/Subcommands.h"
+#include "core/Version.h"
 #include "platform/audio/PortAudioSystem.h"
 #include "platform/process/CommandSignals.h"
 #include "platform/render/QtSession.h"
@@ -19,6 +20,7 @@ void PrintUsage(std::FILE* out) {
     for (const auto& subcommand : kelvane::cli::kSubcommands) {
         std::fprintf(out, "  kelvane-cli %s\n", subcommand.usage);
     }
+    std::fprintf(out, "  kelvane-cli --help | --version\n");
 }
 
 void PrintDisplays(std::FILE* out) {
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kelvane-cli %s\n", kelvane::kVersion);
+        return 0;
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(stdout);

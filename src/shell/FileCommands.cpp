@@ -8,13 +8,16 @@
 namespace kelvane {
 
 void ReadCommand() {
-    const auto path = host().ChooseOpenFile("Data Files (*.wav)|*.wav|");
-    if (!path) return;
-    if (const auto refusal = ReadSignalFile(*path)) {
-        host().ShowMessage("Cannot read \"" + *path + "\": " + *refusal);
-        return;
+    if (const auto path = host().ChooseOpenFile(kReadFilter)) ReadFile(*path);
+}
+
+bool ReadFile(const std::string& path) {
+    if (const auto refusal = ReadSignalFile(path)) {
+        host().ShowMessage("Cannot read \"" + path + "\": " + *refusal);
+        return false;
     }
     RedrawView(instrument.plotView);
+    return true;
 }
 
 void SaveCommand() {

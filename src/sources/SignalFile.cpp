@@ -1,6 +1,7 @@
 #include "sources/SignalFile.h"
 
 #include "core/InstrumentState.h"
+#include "sources/SoundFile.h"
 #include "sources/WaveFile.h"
 
 namespace kelvane {
@@ -15,7 +16,14 @@ std::optional<std::string> ReadSignalFile(const std::string& path, int& channels
     std::string reason;
     if (ReadWaveFile(path, ReadCapacity, instrument.ch1Samples, instrument.ch2Samples, header,
                      reason) != 1) {
-        return reason;
+        // What the WAV reader leaves (other depths, other formats) libsndfile
+        // may decode; an unreadable file or a broken WAV stays refused.
+        if (!OtherFormat(reason)) return reason;
+        std::string soundReason;
+        if (ReadSoundFile(path, ReadCapacity, instrument.ch1Samples, instrument.ch2Samples, header,
+                          soundReason) != 1) {
+            return reason + "; as another audio format: " + soundReason;
+        }
     }
     instrument.sampleRate = header.sampleRate;
     instrument.sampleCount = header.frameCount;

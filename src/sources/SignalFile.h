@@ -8,11 +8,11 @@ namespace kelvane {
 // Frames the "Read" command takes from a file at most.
 inline constexpr int ReadCapacity = 200000;
 
-// Loads a WAV file into the channel buffers as the "Read" command does: up to
-// 200000 frames, then sampleRate and sampleCount from the file; the channel
-// count is not stored, so a mono file leaves channel 2 as it was. Returns
-// nothing on success, or why the file was refused, with the instrument state
-// unchanged.
+// Loads an audio file into the channel buffers as the "Read" command does:
+// 8- and 16-bit PCM WAV through the instrument's own reader, any other format
+// through libsndfile; up to 200000 frames, then sampleRate and sampleCount
+// from the file; a mono file leaves channel 2 as it was. Returns nothing on
+// success, or why the file was refused, with the signal unchanged.
 std::optional<std::string> ReadSignalFile(const std::string& path);
 // The same, also telling the file's channel count.
 std::optional<std::string> ReadSignalFile(const std::string& path, int& channels);

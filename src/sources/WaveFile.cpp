@@ -122,22 +122,25 @@ std::string WaveBytes(int sampleRate, std::span<const std::span<const std::int16
     return bytes;
 }
 
+constexpr const char* kNotWave = "not a WAV file";
+constexpr const char* kUnsupported = "unsupported WAV: ";
+
 std::string FormatReason(int formatTag) {
-    if (formatTag == 3) return "unsupported WAV: floating-point samples";
-    return "unsupported WAV: format tag " + std::to_string(formatTag) + " (only PCM is read)";
+    if (formatTag == 3) return std::string(kUnsupported) + "floating-point samples";
+    return std::string(kUnsupported) + "format tag " + std::to_string(formatTag) + " (only PCM is read)";
 }
 
 // Why a header cannot be decoded, or nothing when it can.
 std::optional<std::string> Refusal(const WaveLayout& layout) {
     if (layout.formatTag != kPcm) return FormatReason(layout.formatTag);
     if (layout.channels <= 0) {
-        return "unsupported WAV: " + std::to_string(layout.channels) + " channels";
+        return std::string(kUnsupported) + std::to_string(layout.channels) + " channels";
     }
     if (layout.bits != 8 && layout.bits != 16) {
-        return "unsupported WAV: " + std::to_string(layout.bits) + "-bit samples";
+        return std::string(kUnsupported) + std::to_string(layout.bits) + "-bit samples";
     }
     if (layout.dataSize > kLargestData) {
-        return "unsupported WAV: a data chunk of " + std::to_string(layout.dataSize) + " bytes";
+        return std::string(kUnsupported) + "a data chunk of " + std::to_string(layout.dataSize) + " bytes";
     }
     return std::nullopt;
 }
@@ -149,7 +152,7 @@ int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
     unsigned char riff[12];
     if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(riff, 1, 12, file) != 12 ||
         std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        reason = "not a WAV file";
+        reason = kNotWave;
         return -1;
     }
     WaveLayout layout;
@@ -189,6 +192,10 @@ int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
     }
     header = {layout.channels, layout.sampleRate, frames};
     return 1;
+}
+
+bool OtherFormat(const std::string& reason) {
+    return reason == kNotWave || reason.starts_with(kUnsupported);
 }
 
 int ReadWaveFile(const std::string& path, int capacity, std::span<std::int16_t> channel1,

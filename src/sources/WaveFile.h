@@ -32,6 +32,11 @@ struct WaveHeader {
 int ReadWaveFile(const std::string& path, int capacity, std::span<std::int16_t> channel1,
                  std::span<std::int16_t> channel2, WaveHeader& header, std::string& reason);
 
+// Whether a refusal of ReadWaveFile says the file is of another format, or
+// holds samples this reader does not decode, rather than being unreadable
+// or a broken WAV file.
+bool OtherFormat(const std::string& reason);
+
 // The same over an open stream positioned anywhere (it reads from the start).
 int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
              std::span<std::int16_t> channel2, WaveHeader& header, std::string& reason);

@@ -35,7 +35,7 @@ TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
         filters = test::ChooseFile(modal, QString::fromStdString(dir.File("pair.wav")));
     });
     frame->RunCommand(CmdRead);
-    EXPECT_EQ(filters.toStdString(), "Data Files (*.wav)");
+    EXPECT_EQ(filters.toStdString(), "Data Files (*.wav);;Audio Files (*.wav *.flac *.aiff *.aif *.ogg)");
     EXPECT_EQ(instrument.sampleRate, 8000);
     EXPECT_EQ(instrument.sampleCount, 2000);
     EXPECT_EQ(instrument.ch2Samples[1999], 3000);

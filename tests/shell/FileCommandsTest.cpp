@@ -32,7 +32,7 @@ TEST_F(FileCommandsTest, ReadLoadsTheChosenFileAndRedraws) {
     instrument.ch2Samples[0] = 77;
     fakeHost.choices.push_back(dir.File("in.wav"));
     ASSERT_TRUE(RunCommand(CmdRead));
-    EXPECT_EQ(fakeHost.filters, std::vector<std::string>{"Data Files (*.wav)|*.wav|"});
+    EXPECT_EQ(fakeHost.filters, std::vector<std::string>{kReadFilter});
     EXPECT_EQ(instrument.sampleRate, 11025);
     EXPECT_EQ(instrument.sampleCount, 3000);
     EXPECT_EQ(instrument.ch1Samples[2999], 1234);

@@ -19,7 +19,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     lines->addWidget(new QLabel(kProductVersion));
     lines->addWidget(new QLabel(kCredit));
     lines->addWidget(new QLabel(QStringLiteral("Contact: ") + kContactMail));
-    lines->addWidget(new QLabel(QStringLiteral("Home page: ") + HomePageUrl().toString()));
+    // Only what an installed program has: never a path of a build tree.
+    const QString installed = InstalledHelpPage();
+    lines->addWidget(new QLabel(QStringLiteral("Home page: ") +
+                                (installed.isEmpty() ? QStringLiteral("(the help page, not installed)")
+                                                     : QUrl::fromLocalFile(installed).toString())));
+    lines->addWidget(new QLabel(QStringLiteral("Help: ") +
+                                (installed.isEmpty() ? QStringLiteral("not installed") : installed)));
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(lines);

@@ -6,14 +6,22 @@
 
 namespace kelvane {
 
+namespace {
+
+QString PageBesideProgram(const QString& relative) {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
+    return QFileInfo::exists(path) ? QDir::cleanPath(path) : QString();
+}
+
+}  // namespace
+
+QString InstalledHelpPage() {
+    return PageBesideProgram(QStringLiteral("../share/kelvane/html/index.htm"));
+}
+
 QString HelpPagePath() {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    for (const QString& candidate :
-         {QStringLiteral("html/index.htm"), QStringLiteral("../share/kelvane/html/index.htm")}) {
-        const QString path = programDir.absoluteFilePath(candidate);
-        if (QFileInfo::exists(path)) return QDir::cleanPath(path);
-    }
-    return {};
+    const QString installed = InstalledHelpPage();
+    return installed.isEmpty() ? PageBesideProgram(QStringLiteral("html/index.htm")) : installed;
 }
 
 QUrl HomePageUrl() {
