@@ -5,7 +5,12 @@
 #include <memory>
 #include <thread>
 
+#include "core/InstrumentState.h"
+#include "core/Numeric.h"
+#include "sources/SignalFile.h"
+#include "sources/WaveFile.h"
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace kelvane {
 namespace {
@@ -44,9 +49,25 @@ class RealWindowTest : public ::testing::Test {
         display_ = ":";
         display_.append(xserver_.ReadLine(10000));
         ASSERT_GT(display_.size(), 1u) << "Xvfb did not start";
+    }
+
+    // Starts the instrument with `args` and waits for its window.
+    void Start(const std::vector<std::string>& args = {}) {
         app_ = std::make_unique<BackgroundProcess>(
-            KELVANE_APP, std::vector<std::string>{}, std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});
+            KELVANE_APP, args, std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});
         ASSERT_TRUE(app_->started());
+        for (int attempt = 0; attempt < 100 && window_.empty(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const auto found = Xdotool({"search", "--onlyvisible", "--name", "^Kelvane"});
+            if (found.status == 0) window_ = found.out.substr(0, found.out.find('\n'));
+        }
+        ASSERT_FALSE(window_.empty()) << "no Kelvane window";
+    }
+
+    // Types Ctrl+0 into the window: Actual Pixels.
+    void ShowActualPixels() {
+        Xdotool({"windowfocus", "--sync", window_});
+        Xdotool({"key", "--window", window_, "ctrl+0"});
     }
 
     test::ProcessResult Xdotool(std::vector<std::string> args) {
@@ -72,21 +93,15 @@ class RealWindowTest : public ::testing::Test {
     }
 
     BackgroundProcess xserver_{"Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"}};
-    std::string display_;
+    std::string display_, window_;
     std::unique_ptr<BackgroundProcess> app_;
 };
 
 // The whole window fits the screen, the picture fills its view; in Actual
 // Pixels (Ctrl+0, typed) it shows the start display pixel for pixel.
 TEST_F(RealWindowTest, FitsASmallScreenAndShowsTheZeroSignalPixelForPixel) {
-    std::string window;
-    for (int attempt = 0; attempt < 100 && window.empty(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        const auto found = Xdotool({"search", "--onlyvisible", "--name", "^Kelvane"});
-        if (found.status == 0) window = found.out.substr(0, found.out.find('\n'));
-    }
-    ASSERT_FALSE(window.empty()) << "no Kelvane window";
-    const auto geometry = Xdotool({"getwindowgeometry", "--shell", window}).out;
+    Start();
+    const auto geometry = Xdotool({"getwindowgeometry", "--shell", window_}).out;
     const auto value = [&](const std::string& key) {
         const auto at = geometry.find(key + "=");
         return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 1));
@@ -96,8 +111,7 @@ TEST_F(RealWindowTest, FitsASmallScreenAndShowsTheZeroSignalPixelForPixel) {
     EXPECT_LE(value("X") + value("WIDTH"), 1366) << geometry;
     EXPECT_LE(value("Y") + value("HEIGHT"), 768) << geometry;
 
-    Xdotool({"windowfocus", "--sync", window});
-    Xdotool({"key", "--window", window, "ctrl+0"});
+    ShowActualPixels();
     QImage screen;
     const RedRun line = WaitForLine(600, screen);
     // The flat red line of the zero signal: view x 120..719 on y 250.
@@ -128,6 +142,34 @@ TEST_F(RealWindowTest, FitsASmallScreenAndShowsTheZeroSignalPixelForPixel) {
         over = Screenshot().copy(statusBar);
     }
     EXPECT_NE(over, away) << "the read-out did not change the status bar";
+}
+
+// `kelvane FILE` opens the file as Read does: a 24-bit FLAC of a constant
+// level draws its flat line where that level lies, not at zero.
+TEST_F(RealWindowTest, OpensTheFileNamedOnTheCommandLine) {
+    test::TempDir dir;
+    const std::vector<std::int16_t> level(11025, 6000);
+    ASSERT_EQ(WriteWaveMono(dir.File("level.wav"), 22050, level), std::nullopt);
+    const std::string flac = dir.File("level.flac");
+    ASSERT_EQ(test::RunProcess("sox", {dir.File("level.wav"), "-b", "24", flac}).status, 0);
+    // Where the line must lie: the level as Read takes it, on the waveform's
+    // scale (200 pixels for 10240 above the centre line at 250).
+    ASSERT_EQ(ReadSignalFile(flac), std::nullopt);
+    const int expectedY = TruncToInt(250 - (200.0 / 10240) * instrument.ch1Samples[100]);
+    ASSERT_LT(expectedY, 150);
+
+    Start({flac});
+    ShowActualPixels();
+    QImage screen;
+    const RedRun line = WaitForLine(600, screen);
+    ASSERT_EQ(line.length, 600);
+    // The plot frame's top edge (canvas y = 50) above the line's middle: the
+    // first solid black row up (the grid's rows are dotted).
+    const int x = line.x + 280;
+    const auto black = [&](int px, int py) { return (screen.pixel(px, py) & 0xFFFFFF) == 0; };
+    int top = line.y;
+    while (top > 0 && !(black(x, top) && black(x + 1, top) && black(x + 2, top))) --top;
+    EXPECT_EQ(line.y - top + 50, expectedY);
 }
 
 }  // namespace
