@@ -57,11 +57,13 @@ TEST_F(ViewWindowTest, ThePictureFillsTheViewAndActualPixelsShowsItUnscaled) {
     const QSize view = frame->view()->size();
     EXPECT_TRUE(image.width() == view.width() || image.height() == view.height());
     EXPECT_NEAR(image.width() * 720.0 / image.height(), 1024.0, 2.0);
-    // The zero signal's red line at canvas y = 250, scaled.
+    // The zero signal's red line at canvas y = 250, scaled (the grab has the
+    // device's pixels: QT_SCALE_FACTOR runs these tests at 1.5 and 2 too).
     const QImage shown = frame->view()->grab().toImage();
-    const QPoint line = WidgetPoint(400, 250);
+    const double dpr = shown.devicePixelRatio();
+    const QPoint line = WidgetPoint(400, 250) * dpr;
     bool reddish = false;
-    for (int dy = -1; dy <= 1; ++dy) {
+    for (int dy = -2; dy <= 2; ++dy) {
         const QColor c = shown.pixelColor(line.x(), line.y() + dy);
         reddish = reddish || (c.red() > 200 && c.green() < 160 && c.blue() < 160);
     }
@@ -76,7 +78,15 @@ TEST_F(ViewWindowTest, ThePictureFillsTheViewAndActualPixelsShowsItUnscaled) {
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
     frame->view()->repaint();
-    EXPECT_EQ(frame->view()->grab().toImage().pixel(400, 250) & 0xFFFFFF, 0xFF0000u);
+    // Pixel for pixel; at a whole-number device scale each canvas pixel is a
+    // sharp block of device pixels, not a blur.
+    const QImage actual = frame->view()->grab().toImage();
+    const int scale = static_cast<int>(dpr);
+    if (scale == dpr) {
+        for (int d = 0; d < scale; ++d)
+            EXPECT_EQ(actual.pixel(400 * scale + d, 250 * scale + d) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(actual.pixel(400 * scale, 251 * scale) & 0xFFFFFF, 0xFFFFFFu);
+    }
 
     TriggerMenu(CmdActualPixels);
     EXPECT_FALSE(frame->actualPixels());
@@ -119,7 +129,9 @@ TEST_F(ViewWindowTest, TheStatusBarShowsTheSignalAndTheValuesUnderTheCursor) {
     const QPoint shown = WidgetPoint(300, 100);
     const std::optional<QPoint> canvas = frame->view()->CanvasPoint(shown);
     ASSERT_TRUE(canvas.has_value());
-    EXPECT_LE(std::abs(canvas->x() - 300) + std::abs(canvas->y() - 100), 2);
+    const double perViewPixel = 1024.0 / frame->view()->ImageRect().width();  // canvas pixels
+    EXPECT_LE(std::abs(canvas->x() - 300), perViewPixel + 1);
+    EXPECT_LE(std::abs(canvas->y() - 100), perViewPixel + 1);
     MoveMouse(shown);
     EXPECT_EQ(frame->statusPanes()->readoutPane()->text().toStdString(),
               ReadoutAt(frame->view()->OffscreenCanvas(), canvas->x(), canvas->y()).value_or("(none)"));
