@@ -5,6 +5,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-con
 if(KELVANE_WERROR)
     add_compile_options(-Werror)
 endif()
+# GCC 12 at -O3 reports overlapping copies inside libstdc++'s std::string
+# assignments that cannot happen (GCC bug 105651); the warning says nothing
+# about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>")
+endif()
 if(KELVANE_BUILD_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "KELVANE_BUILD_FUZZ needs clang (CXX=clang++)")

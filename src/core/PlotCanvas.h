@@ -44,7 +44,10 @@ struct PlotAxes {
     double xLeft = 0, xRight = 0;                  // abscissa at the left and right edges
     double yBottom = 0, yTop = 0;                  // ordinate at the bottom and top edges
                                                    // (equal: a strip without a scale)
-    std::string xName, xUnit, yName, yUnit;        // "f", "Hz", "level", "dB"
+    const char* xName = "";                        // "f", "t", "band" ...
+    const char* xUnit = "";                        // "Hz", "s" or ""
+    const char* yName = "";                        // "level", "y" ...
+    const char* yUnit = "";                        // "dB" or ""
     std::vector<double> markX, markValue;          // a curve's points
     std::vector<std::string> markNames;            // their names ("1k Hz"); empty: by x
 };

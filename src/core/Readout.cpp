@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/Numeric.h"
 
@@ -10,9 +11,9 @@ namespace kelvane {
 namespace {
 
 // A value and its unit: "0.01234 s", "1024".
-std::string Quantity(double value, const std::string& unit) {
+std::string Quantity(double value, std::string_view unit) {
     std::string text = Format("%.6g", value);
-    if (!unit.empty()) text += " " + unit;
+    if (!unit.empty()) text.append(" ").append(unit);
     return text;
 }
 
@@ -38,12 +39,12 @@ std::optional<std::string> ReadoutAt(const PlotCanvas& canvas, int x, int y) {
     for (const PlotAxes& axes : canvas.axes) {
         if (x < axes.left || x > axes.right || y < axes.top || y > axes.bottom) continue;
         const double along = Between(x, axes.left, axes.right, axes.xLeft, axes.xRight);
-        std::string text = axes.xName + " = " + Quantity(along, axes.xUnit);
+        std::string text = std::string(axes.xName) + " = " + Quantity(along, axes.xUnit);
         if (axes.yBottom != axes.yTop) {
             const double up = Between(y, axes.bottom, axes.top, axes.yBottom, axes.yTop);
-            text += ", " + axes.yName + " = " + Quantity(up, axes.yUnit);
+            text.append(", ").append(axes.yName).append(" = ").append(Quantity(up, axes.yUnit));
         } else {
-            text = axes.yName + ": " + text;  // a strip without a vertical scale
+            text = std::string(axes.yName) + ": " + text;  // a strip without a vertical scale
         }
         if (!axes.markX.empty() && axes.markX.size() == axes.markValue.size()) text += NearestMark(axes, along);
         return text;
@@ -56,8 +57,9 @@ std::string AxesText(const PlotCanvas& canvas) {
     for (const PlotAxes& a : canvas.axes) {
         text += Format("%d\t%d\t%d\t%d\t%.17g\t%.17g\t%.17g\t%.17g\t", a.left, a.top, a.right, a.bottom, a.xLeft,
                        a.xRight, a.yBottom, a.yTop);
-        text += a.xName + '\t' + a.xUnit + '\t' + a.yName + '\t' + a.yUnit + '\t' +
-                std::to_string(a.markX.size()) + '\n';
+        for (const char* part : {a.xName, a.xUnit, a.yName, a.yUnit})
+            text.append(part).append("\t");
+        text += std::to_string(a.markX.size()) + '\n';
     }
     return text;
 }
