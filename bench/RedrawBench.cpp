@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/Wavelets.h"
-#include "platform/render/QtLabelPainter.h"
+#include "render/FontPainter.h"
 #include "core/InstrumentState.h"
 #include "shell/RedrawView.h"
 
@@ -25,7 +25,7 @@ void BM_RedrawView(benchmark::State& state) {
     instrument.displayMode = static_cast<int>(state.range(0));
     instrument.waveletAlgorithm = static_cast<int>(state.range(2));
     instrument.channelView = static_cast<int>(state.range(1));
-    QtLabelPainter painter;
+    FontPainter painter;
     OffscreenView view(1024, 720, &painter);
     for (auto _ : state) {
         RedrawView(&view);

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev libgl-dev libx11-dev fonts-dejavu-core fonts-wqy-microhei xdg-utils
-    portaudio19-dev libsndfile1-dev
+    portaudio19-dev libsndfile1-dev libfreetype-dev libfontconfig-dev libpng-dev
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(

@@ -5,8 +5,8 @@
 #include "core/CurveData.h"
 #include "core/InstrumentState.h"
 #include "core/Readout.h"
-#include "platform/render/LabelPainting.h"
-#include "platform/render/PngImage.h"
+#include "render/FontPainter.h"
+#include "render/PngFile.h"
 #include "shell/RedrawView.h"
 
 namespace kelvane::cli {
@@ -36,7 +36,7 @@ class ViewOutputs::CliView : public OffscreenView {
 
 ViewOutputs::ViewOutputs(OutputFiles& outputs)
     : outputs_(outputs),
-      painter_(MakeLabelPainter()),
+      painter_(std::make_unique<FontPainter>()),
       view_(std::make_unique<CliView>(CanvasWidth, CanvasHeight, painter_.get())) {}
 
 ViewOutputs::~ViewOutputs() = default;

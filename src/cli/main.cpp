@@ -9,7 +9,6 @@
 #include "core/Version.h"
 #include "platform/audio/PortAudioSystem.h"
 #include "platform/process/CommandSignals.h"
-#include "platform/render/QtSession.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/FrameLayout.h"
 
@@ -51,7 +50,6 @@ int main(int argc, char** argv) {
         PrintDisplays(stdout);
         return 0;
     }
-    const kelvane::OffscreenGui gui(argc, argv);
     kelvane::cli::CliHost host;
     kelvane::SetHost(&host);
     kelvane::PortAudioSystem sound;

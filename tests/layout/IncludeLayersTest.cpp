@@ -42,6 +42,7 @@ std::string LibraryOf(const std::string& header) {
     if (header == "portaudio.h" || header == "pa_linux_alsa.h") return "portaudio";
     if (header == "sndfile.h") return "sndfile";
     if (header.starts_with("ft2build") || header.starts_with("freetype")) return "freetype";
+    if (header.starts_with("fontconfig/")) return "fontconfig";
     if (header == "png.h") return "png";
     return "";
 }

@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "platform/render/PngImage.h"
+#include "render/PngFile.h"
 #include "platform/ui/AboutDialog.h"
 #include "platform/ui/AudioDialogs.h"
 #include "platform/ui/DialogParts.h"

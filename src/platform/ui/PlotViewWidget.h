@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/NoticeOnsets.h"
-#include "platform/render/QtLabelPainter.h"
+#include "render/FontPainter.h"
 #include "shell/RedrawView.h"
 
 namespace kelvane {
@@ -51,7 +51,7 @@ class PlotViewWidget : public QWidget, public PlotView {
   private:
     void FirstDraw();
 
-    QtLabelPainter painter_;
+    FontPainter painter_;
     NoticeOnsets onsets_;
     std::unique_ptr<PlotCanvas> canvas_;
     bool presented_ = false;

@@ -1,4 +1,4 @@
-#include "platform/render/QtLabelPainter.h"
+#include "render/FontPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +29,23 @@ Extent InkOf(const PlotCanvas& canvas) {
     return e;
 }
 
-class QtLabelPainterTest : public test::InstrumentTest {
+class FontPainterTest : public test::InstrumentTest {
   protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        ASSERT_TRUE(painter.fontFile().has_value()) << "DejaVu Sans is not installed";
+    }
     Extent Draw(int align, const char* text) {
         canvas.Reset(0xFFFFFF);
         CurrentCanvas current(canvas);
         DrawLabel(200, 100, 0, align, text);
         return InkOf(canvas);
     }
-    QtLabelPainter painter;
+    FontPainter painter;
     PlotCanvas canvas{400, 200, &painter};
 };
 
-TEST_F(QtLabelPainterTest, TextHangsBelowItsTopEdgeInAboutFifteenPixels) {
+TEST_F(FontPainterTest, TextHangsBelowItsTopEdgeInAboutFifteenPixels) {
     const Extent e = Draw(0, "Hg|10240");
     EXPECT_GE(e.top, 100);
     EXPECT_LE(e.top, 103);
@@ -49,7 +53,7 @@ TEST_F(QtLabelPainterTest, TextHangsBelowItsTopEdgeInAboutFifteenPixels) {
     EXPECT_LE(e.bottom, 115);  // descenders stay inside a 15-pixel line
 }
 
-TEST_F(QtLabelPainterTest, AlignmentPlacesTheTextLeftCentredOrRightOfX) {
+TEST_F(FontPainterTest, AlignmentPlacesTheTextLeftCentredOrRightOfX) {
     const Extent left = Draw(0, "10240");
     EXPECT_GE(left.left, 200);
     EXPECT_LE(left.left, 202);
@@ -59,18 +63,33 @@ TEST_F(QtLabelPainterTest, AlignmentPlacesTheTextLeftCentredOrRightOfX) {
     const Extent centre = Draw(1, "10240");
     EXPECT_NEAR((centre.left + centre.right) / 2.0, 200.0, 2.0);
     EXPECT_NEAR(left.right - left.left, right.right - right.left, 1);
+    // Digits are 8 pixels wide at 13 pixels, as DejaVu Sans draws them.
+    EXPECT_EQ(painter.Width("10240"), 5 * 8);
 }
 
-TEST_F(QtLabelPainterTest, TextTakesTheLabelColour) {
+TEST_F(FontPainterTest, TextTakesTheLabelColourAntiAliased) {
     canvas.Reset(0xFFFFFF);
     CurrentCanvas current(canvas);
     DrawLabel(10, 10, 12, 0, "MMMM");
-    bool pureRed = false;
+    bool pureRed = false, blended = false;
     for (int y = 10; y < 25; ++y) {
-        for (int x = 10; x < 60; ++x)
-            pureRed |= canvas.Pixel(x, y) == 0xFF0000;
+        for (int x = 10; x < 60; ++x) {
+            const std::uint32_t p = canvas.Pixel(x, y);
+            pureRed |= p == 0xFF0000;
+            blended |= p != 0xFF0000 && p != 0xFFFFFF && (p >> 16) == 0xFF;  // red over white, partly
+        }
     }
     EXPECT_TRUE(pureRed);
+    EXPECT_TRUE(blended);
+}
+
+TEST_F(FontPainterTest, TextOffTheCanvasIsClippedAndOtherScriptsDoNotBreakIt) {
+    canvas.Reset(0xFFFFFF);
+    CurrentCanvas current(canvas);
+    DrawLabel(395, 195, 0, 0, "clipped at the corner");
+    DrawLabel(-30, -8, 0, 0, "and here");
+    DrawLabel(100, 50, 0, 0, "µs 1/3 °C \xff\xfe broken UTF-8");
+    EXPECT_NE(InkOf(canvas).left, INT_MAX);
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "render/FontPainter.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <filesystem>
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPixelSize = 13;
+constexpr const char* kDebianDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The next code point of UTF-8 text (a bad byte reads as U+FFFD).
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at++);
+    if (lead < 0x80) return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || at + static_cast<std::size_t>(extra) > text.size()) return 0xFFFD;
+    char32_t code = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if ((byte(at) & 0xC0) != 0x80) return 0xFFFD;
+        code = (code << 6) | (byte(at++) & 0x3F);
+    }
+    return code;
+}
+
+}  // namespace
+
+struct FontPainter::Library {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Library() {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+};
+
+std::optional<std::string> FindLabelFont() {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(kDebianDejaVu, error)) return std::string(kDebianDejaVu);
+    std::optional<std::string> found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            found = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+FontPainter::FontPainter() : library_(std::make_unique<Library>()) {
+    const std::optional<std::string> file = FindLabelFont();
+    if (!file || FT_Init_FreeType(&library_->library) != 0 ||
+        FT_New_Face(library_->library, file->c_str(), 0, &library_->face) != 0 ||
+        FT_Set_Pixel_Sizes(library_->face, 0, kPixelSize) != 0) {
+        return;
+    }
+    fontFile_ = file;
+    ascent_ = static_cast<int>((library_->face->size->metrics.ascender + 63) >> 6);
+}
+
+FontPainter::~FontPainter() = default;
+
+const FontPainter::Glyph& FontPainter::GlyphOf(char32_t code) {
+    std::unique_ptr<Glyph>* slot = code < ascii_.size() ? &ascii_[code] : nullptr;
+    if (slot != nullptr && *slot) return **slot;
+    if (slot == nullptr) {
+        if (const auto known = others_.find(code); known != others_.end()) return known->second;
+    }
+    Glyph glyph;
+    FT_Face face = library_->face;
+    glyph.index = FT_Get_Char_Index(face, code);
+    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
+        const FT_GlyphSlot rendered = face->glyph;
+        const FT_Bitmap& bitmap = rendered->bitmap;
+        glyph.left = rendered->bitmap_left;
+        glyph.top = rendered->bitmap_top;
+        glyph.width = static_cast<int>(bitmap.width);
+        glyph.rows = static_cast<int>(bitmap.rows);
+        glyph.advance = rendered->advance.x;
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+        for (int row = 0; row < glyph.rows; ++row) {
+            std::memcpy(&glyph.coverage[static_cast<std::size_t>(row) * glyph.width],
+                        bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+                        static_cast<std::size_t>(glyph.width));
+        }
+    }
+    if (slot != nullptr) {
+        *slot = std::make_unique<Glyph>(std::move(glyph));
+        return **slot;
+    }
+    return others_.emplace(code, std::move(glyph)).first->second;
+}
+
+long FontPainter::Kerning(unsigned left, unsigned right) const {
+    FT_Vector delta{};
+    if (left == 0 || right == 0 || !FT_HAS_KERNING(library_->face) ||
+        FT_Get_Kerning(library_->face, left, right, FT_KERNING_DEFAULT, &delta) != 0) {
+        return 0;
+    }
+    return delta.x;
+}
+
+int FontPainter::Width(std::string_view text) {
+    if (!fontFile_) return 0;
+    long pen = 0;
+    unsigned previous = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Glyph& glyph = GlyphOf(NextCodePoint(text, at));
+        pen += Kerning(previous, glyph.index) + glyph.advance;
+        previous = glyph.index;
+    }
+    return static_cast<int>((pen + 32) >> 6);
+}
+
+void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
+                            std::string_view text) {
+    if (!fontFile_) return;
+    int left = x;
+    if (align == 1) left = x - Width(text) / 2;
+    if (align == 2) left = x - Width(text);
+    const int baseline = y + ascent_;
+    const int red = static_cast<int>(rgb >> 16) & 0xFF, green = static_cast<int>(rgb >> 8) & 0xFF,
+              blue = static_cast<int>(rgb) & 0xFF;
+    long pen = 0;
+    unsigned previous = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Glyph& glyph = GlyphOf(NextCodePoint(text, at));
+        pen += Kerning(previous, glyph.index);
+        previous = glyph.index;
+        const int originX = left + static_cast<int>((pen + 32) >> 6) + glyph.left;
+        const int originY = baseline - glyph.top;
+        for (int row = 0; row < glyph.rows; ++row) {
+            const int py = originY + row;
+            if (py < 0 || py >= canvas.height()) continue;
+            std::uint32_t* line = canvas.pixels() + static_cast<std::size_t>(py) * canvas.width();
+            const std::uint8_t* cover = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
+            for (int column = 0; column < glyph.width; ++column) {
+                const int a = cover[column];
+                const int px = originX + column;
+                if (a == 0 || px < 0 || px >= canvas.width()) continue;
+                const std::uint32_t old = line[px];
+                const auto mix = [a](int to, int from) { return (to * a + from * (255 - a) + 127) / 255; };
+                const int r = mix(red, static_cast<int>(old >> 16) & 0xFF);
+                const int g = mix(green, static_cast<int>(old >> 8) & 0xFF);
+                const int b = mix(blue, static_cast<int>(old) & 0xFF);
+                line[px] = 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+            }
+        }
+        pen += glyph.advance;
+    }
+}
+
+}  // namespace kelvane
