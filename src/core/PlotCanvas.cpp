@@ -4,10 +4,18 @@
 
 namespace kelvane {
 
+namespace {
+
+constexpr int kUntouched = 1 << 30;  // a span's `from` while nothing is drawn
+
+}  // namespace
+
 PlotCanvas::PlotCanvas(int width, int height, LabelPainter* painter)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, 0xFFFFFFFFu),
+      drawn_(static_cast<std::size_t>(height_), Span{kUntouched, -1}),
+      background_(0xFFFFFF),
       painter_(painter) {}
 
 std::uint32_t PlotCanvas::Pixel(int x, int y) const {
@@ -15,8 +23,27 @@ std::uint32_t PlotCanvas::Pixel(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFFu;
 }
 
+void PlotCanvas::FillRow(int y, int from, int to, std::uint32_t rgb) {
+    if (y < 0 || y >= height_) return;
+    from = std::max(from, 0);
+    to = std::min(to, width_ - 1);
+    if (from > to) return;
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    if ((rgb & 0xFFFFFFu) == background_) {
+        const Span& span = drawn_[static_cast<std::size_t>(y)];
+        from = std::max(from, span.from);
+        to = std::min(to, span.to);
+        if (from <= to) std::fill(row + from, row + to + 1, 0xFF000000u | rgb);
+        return;
+    }
+    Note(y, from, to);
+    std::fill(row + from, row + to + 1, 0xFF000000u | rgb);
+}
+
 void PlotCanvas::Reset(std::uint32_t rgb) {
     std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | rgb);
+    std::fill(drawn_.begin(), drawn_.end(), Span{kUntouched, -1});
+    background_ = rgb & 0xFFFFFFu;
     labels.clear();
     notices.clear();
     axes.clear();

@@ -64,16 +64,26 @@ class PlotCanvas {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* pixels() { return pixels_.data(); }
     const std::uint32_t* pixels() const { return pixels_.data(); }
 
     // 0xRRGGBB of the pixel, or 0 outside the raster.
     std::uint32_t Pixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint32_t rgb) {
         if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            Note(y, x, x);
             pixels_[static_cast<std::size_t>(y) * width_ + x] = 0xFF000000u | rgb;
         }
     }
+    // Row y for writing columns from..to (inclusive, on the raster), which
+    // are noted as drawn.
+    std::uint32_t* WritableRow(int y, int from, int to) {
+        Note(y, from, to);
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    // Sets columns from..to of row y (clipped to the raster) to `rgb`. Where
+    // the row still holds the colour of the last Reset, only the part drawn
+    // on since is written: the rest already has that colour.
+    void FillRow(int y, int from, int to, std::uint32_t rgb);
     // Starts a fresh drawing: every pixel `rgb`, no labels, no notices, left
     // alignment.
     void Reset(std::uint32_t rgb);
@@ -85,9 +95,21 @@ class PlotCanvas {
     std::vector<PlotAxes> axes;
 
   private:
+    // Widens the span of row y that has been drawn on since the last Reset.
+    void Note(int y, int from, int to) {
+        Span& span = drawn_[static_cast<std::size_t>(y)];
+        if (from < span.from) span.from = from;
+        if (to > span.to) span.to = to;
+    }
+
+    struct Span {
+        int from, to;  // empty while from > to
+    };
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    std::vector<Span> drawn_;       // per row: the columns drawn on since Reset
+    std::uint32_t background_;      // the colour of the last Reset
     LabelPainter* painter_;
 };
 

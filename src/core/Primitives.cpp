@@ -32,11 +32,14 @@ constexpr std::int32_t kPalette[16] = {
 };
 
 // Rasterises the line from (x1,y1) towards (x2,y2) without its end point.
-// Step i along the major axis puts the minor coordinate at the nearest pixel
-// to the ideal line, halves rounding towards the end point, i.e. the pixels of
-// Bresenham's algorithm in closed form. Only the steps whose major coordinate
-// lies on the raster are visited, so far-off coordinates cost nothing. A
-// dotted line sets every other pixel, starting with the first.
+// Step i along the major axis puts the minor coordinate at
+// floor((2 i minor + major) / (2 major)): the nearest pixel to the ideal line,
+// halves rounding towards the end point, i.e. the pixels of Bresenham's
+// algorithm. Only the steps whose major coordinate lies on the raster are
+// visited, so far-off coordinates cost nothing: the quotient is found once
+// where the visible part starts (in 128-bit arithmetic, as coordinates may
+// be far apart) and carried from step to step as a quotient and remainder.
+// A dotted line sets every other pixel, starting with the first.
 void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_t rgb,
                 bool dotted) {
     const long long dx = static_cast<long long>(x2) - x1;
@@ -50,21 +53,55 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
     const long long majorStart = xMajor ? x1 : y1;
     const long long minorStart = xMajor ? y1 : x1;
     const long long extent = xMajor ? canvas.width() : canvas.height();
+    const long long minorExtent = xMajor ? canvas.height() : canvas.width();
 
     // Steps i whose major coordinate majorStart + majorSign*i lies in [0, extent).
     long long first = majorSign > 0 ? -majorStart : majorStart - (extent - 1);
     long long last = majorSign > 0 ? extent - 1 - majorStart : majorStart;
     first = std::max(first, 0LL);
     last = std::min(last, major - 1);
+    if (first > last) return;
+
+    if (minor == 0) {  // horizontal or vertical: one row or column
+        if (minorStart < 0 || minorStart >= minorExtent) return;
+        const int fixed = static_cast<int>(minorStart);
+        const long long from = majorStart + majorSign * first, to = majorStart + majorSign * last;
+        const int low = static_cast<int>(std::min(from, to)), high = static_cast<int>(std::max(from, to));
+        if (xMajor && !dotted) {
+            std::uint32_t* row = canvas.WritableRow(fixed, low, high);
+            std::fill(row + low, row + high + 1, 0xFF000000u | rgb);
+            return;
+        }
+        for (long long i = first; i <= last; ++i) {
+            if (dotted && (i % 2) != 0) continue;
+            const int a = static_cast<int>(majorStart + majorSign * i);
+            if (xMajor) {
+                canvas.SetPixel(a, fixed, rgb);
+            } else {
+                canvas.SetPixel(fixed, a, rgb);
+            }
+        }
+        return;
+    }
+
+    const long long denominator = 2 * major;  // at most 2^33: steps fit in 64 bits
+    const Wide start = Wide(2) * first * minor + major;
+    long long quotient = static_cast<long long>(start / denominator);
+    long long remainder = static_cast<long long>(start % denominator);
     for (long long i = first; i <= last; ++i) {
-        if (dotted && (i % 2) != 0) continue;
-        const Wide offset = (Wide(2) * i * minor + major) / (Wide(2) * major);
-        const long long m = minorStart + minorSign * static_cast<long long>(offset);
-        const long long a = majorStart + majorSign * i;
-        const long long x = xMajor ? a : m;
-        const long long y = xMajor ? m : a;
-        if (x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height()) {
-            canvas.SetPixel(static_cast<int>(x), static_cast<int>(y), rgb);
+        if (!dotted || (i % 2) == 0) {
+            const long long m = minorStart + minorSign * quotient;
+            const long long a = majorStart + majorSign * i;
+            const long long x = xMajor ? a : m;
+            const long long y = xMajor ? m : a;
+            if (x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height()) {
+                canvas.SetPixel(static_cast<int>(x), static_cast<int>(y), rgb);
+            }
+        }
+        remainder += 2 * minor;
+        if (remainder >= denominator) {  // minor <= major: at most once a step
+            remainder -= denominator;
+            ++quotient;
         }
     }
 }
@@ -105,11 +142,11 @@ void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
     const long long y1 = std::min<long long>(bottom, canvas->height() - 1);
     if (x0 > x1) return;
     for (long long y = y0; y <= y1; ++y) {
-        std::uint32_t* row = canvas->pixels() + y * canvas->width();
         const bool edgeRow = y == top || y == bottom;
-        std::fill(row + x0, row + x1 + 1, 0xFF000000u | (edgeRow ? border : fill));
-        if (x0 == left) row[x0] = 0xFF000000u | border;
-        if (x1 == right) row[x1] = 0xFF000000u | border;
+        const int row = static_cast<int>(y);
+        canvas->FillRow(row, static_cast<int>(x0), static_cast<int>(x1), edgeRow ? border : fill);
+        if (x0 == left) canvas->SetPixel(static_cast<int>(x0), row, border);
+        if (x1 == right) canvas->SetPixel(static_cast<int>(x1), row, border);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -144,15 +145,17 @@ void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb,
         previous = glyph.index;
         const int originX = left + static_cast<int>((pen + 32) >> 6) + glyph.left;
         const int originY = baseline - glyph.top;
-        for (int row = 0; row < glyph.rows; ++row) {
+        const int firstColumn = std::max(0, -originX);
+        const int lastColumn = std::min(glyph.width, canvas.width() - originX) - 1;
+        for (int row = 0; row < glyph.rows && firstColumn <= lastColumn; ++row) {
             const int py = originY + row;
             if (py < 0 || py >= canvas.height()) continue;
-            std::uint32_t* line = canvas.pixels() + static_cast<std::size_t>(py) * canvas.width();
+            std::uint32_t* line = canvas.WritableRow(py, originX + firstColumn, originX + lastColumn);
             const std::uint8_t* cover = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
-            for (int column = 0; column < glyph.width; ++column) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
                 const int a = cover[column];
                 const int px = originX + column;
-                if (a == 0 || px < 0 || px >= canvas.width()) continue;
+                if (a == 0) continue;
                 const std::uint32_t old = line[px];
                 const auto mix = [a](int to, int from) { return (to * a + from * (255 - a) + 127) / 255; };
                 const int r = mix(red, static_cast<int>(old >> 16) & 0xFF);

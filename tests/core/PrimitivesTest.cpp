@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -87,6 +89,74 @@ TEST_F(PrimitivesTest, LineFarOutsideTheCanvasDrawsOnlyItsVisiblePart) {
     const Pixels marked = Marked(canvas);
     EXPECT_EQ(marked.size(), 1024u);
     EXPECT_TRUE(marked.count({0, 100}) && marked.count({1023, 100}));
+}
+
+// The pixels of a line by their closed form, found from the raster's side:
+// for every visible major coordinate, the step i it belongs to and the minor
+// coordinate floor((2 i minor + major) / (2 major)) of that step.
+Pixels ClosedFormLine(int x1, int y1, int x2, int y2, int width, int height) {
+    __extension__ typedef __int128 Wide;
+    Pixels pixels;
+    const long long dx = static_cast<long long>(x2) - x1, dy = static_cast<long long>(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = std::max(std::llabs(dx), std::llabs(dy));
+    const long long minor = std::min(std::llabs(dx), std::llabs(dy));
+    if (major == 0) return pixels;
+    const long long majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1, minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+    for (long long a = 0; a < (xMajor ? width : height); ++a) {
+        const long long i = (a - (xMajor ? x1 : y1)) * majorSign;
+        if (i < 0 || i >= major) continue;
+        const long long m = (xMajor ? y1 : x1) + minorSign * static_cast<long long>(
+                                                     (Wide(2) * i * minor + major) / (Wide(2) * major));
+        const long long x = xMajor ? a : m, y = xMajor ? m : a;
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return pixels;
+}
+
+// The rasteriser steps from where a line enters the raster; its pixels are
+// the closed form's, for short and long lines, steep and flat, inside the
+// raster and far beyond it.
+TEST(LineRasterTest, EveryLineHasThePixelsOfTheClosedForm) {
+    PlotCanvas small(64, 48);
+    const CurrentCanvas current(small);
+    std::uint64_t state = 12345;
+    const auto next = [&](long long range) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long long>((state >> 33) % static_cast<std::uint64_t>(range));
+    };
+    const int far[] = {-2147483647, -100000, -1, 0, 63, 64, 100000, 2147483647};
+    for (int trial = 0; trial < 4000; ++trial) {
+        int c[4];
+        for (int& v : c)
+            v = trial % 4 == 3 ? far[next(8)] : static_cast<int>(next(200) - 70);
+        small.Reset(kWhite);
+        DrawLine(c[0], c[1], c[2], c[3], 0);
+        ASSERT_EQ(Marked(small), ClosedFormLine(c[0], c[1], c[2], c[3], 64, 48))
+            << c[0] << "," << c[1] << " -> " << c[2] << "," << c[3];
+    }
+}
+
+// A fill in the canvas's own background colour writes only where something
+// was drawn since the reset; the result is the same as a full fill.
+TEST_F(PrimitivesTest, ABackgroundBoxStillCoversWhatWasDrawnUnderIt) {
+    canvas.Reset(kWhite);
+    DrawLine(50, 60, 400, 300, 12);
+    DrawLine(0, 100, 1023, 100, 12);
+    DrawLabel(200, 200, 0, 0, "label");  // recorded; no painter draws it here
+    DrawBox(100, 50, 200, 200, 15, 15);
+    for (int y = 50; y <= 248; ++y) {
+        for (int x = 100; x <= 298; ++x)
+            ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
+    }
+    EXPECT_EQ(canvas.Pixel(99, 100), kRed);  // outside the box, as drawn
+    EXPECT_EQ(canvas.Pixel(299, 100), kRed);
+    EXPECT_EQ(canvas.Pixel(401, 300), kWhite);
+    // Reset to another colour: a white box is then a real fill.
+    canvas.Reset(kBlack);
+    DrawBox(10, 10, 5, 5, 15, 15);
+    EXPECT_EQ(canvas.Pixel(12, 12), kWhite);
+    EXPECT_EQ(canvas.Pixel(9, 9), kBlack);
 }
 
 TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {

@@ -2,11 +2,6 @@
 
 namespace kelvane {
 
-QImage CanvasImage(PlotCanvas& canvas) {
-    return QImage(reinterpret_cast<uchar*>(canvas.pixels()), canvas.width(), canvas.height(),
-                  canvas.width() * 4, QImage::Format_RGB32);
-}
-
 QImage CanvasImage(const PlotCanvas& canvas) {
     return QImage(reinterpret_cast<const uchar*>(canvas.pixels()), canvas.width(), canvas.height(),
                   canvas.width() * 4, QImage::Format_RGB32);

@@ -6,9 +6,8 @@
 
 namespace kelvane {
 
-// A QImage that shares the canvas's pixels (no copy); valid while the canvas lives.
-QImage CanvasImage(PlotCanvas& canvas);
-// A QImage that shares a read-only canvas's pixels.
+// A read-only QImage that shares the canvas's pixels (no copy); valid while
+// the canvas lives and is not redrawn.
 QImage CanvasImage(const PlotCanvas& canvas);
 
 }  // namespace kelvane
