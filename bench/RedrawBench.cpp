@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "analysis/Wavelets.h"
 #include "render/FontPainter.h"
@@ -19,7 +22,35 @@ void FillSignal() {
     }
 }
 
-// RedrawView of one display mode into a 1024 x 720 view, text included.
+using Clock = std::chrono::steady_clock;
+
+// The median time of `runs` calls of `work`, in nanoseconds.
+template <typename Work>
+double MedianNs(int runs, Work work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[static_cast<std::size_t>(runs / 2)];
+}
+
+// A full white fill of the 1024 x 720 canvas: the unit redraws are counted in.
+void BM_CanvasReset(benchmark::State& state) {
+    PlotCanvas canvas(1024, 720);
+    for (auto _ : state) {
+        canvas.Reset(0xFFFFFF);
+        benchmark::DoNotOptimize(canvas.pixels());
+    }
+}
+BENCHMARK(BM_CanvasReset)->Unit(benchmark::kMicrosecond);
+
+// RedrawView of one display mode into a 1024 x 720 view, text included. The
+// counters: redraw_us, the median redraw, and x_reset, the median redraw over
+// the median canvas reset, both timed here in the same run, interleaved, so a
+// busy machine slows both alike. (The time column covers five of each.)
 void BM_RedrawView(benchmark::State& state) {
     FillSignal();
     instrument.displayMode = static_cast<int>(state.range(0));
@@ -27,10 +58,20 @@ void BM_RedrawView(benchmark::State& state) {
     instrument.channelView = static_cast<int>(state.range(1));
     FontPainter painter;
     OffscreenView view(1024, 720, &painter);
+    PlotCanvas blank(1024, 720);
+    std::vector<double> ratios, redraws;
     for (auto _ : state) {
-        RedrawView(&view);
+        const double redraw = MedianNs(5, [&] { RedrawView(&view); });
+        const double reset = MedianNs(5, [&] { blank.Reset(0xFFFFFF); });
+        ratios.push_back(redraw / reset);
+        redraws.push_back(redraw / 1000);
         benchmark::DoNotOptimize(view.canvas().pixels());
+        benchmark::DoNotOptimize(blank.pixels());
     }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["x_reset"] = ratios[ratios.size() / 2];
+    std::nth_element(redraws.begin(), redraws.begin() + static_cast<std::ptrdiff_t>(redraws.size() / 2), redraws.end());
+    state.counters["redraw_us"] = redraws[redraws.size() / 2];
     instrument.displayMode = 0;
     instrument.channelView = 1;
 }

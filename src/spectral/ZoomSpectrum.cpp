@@ -1,6 +1,8 @@
 #include "spectral/ZoomSpectrum.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
@@ -13,31 +15,64 @@
 
 namespace kelvane {
 
+namespace {
+
+// Frequencies the zoom transform works on together. Each runs its own
+// recurrence with exactly the operations of the one-at-a-time form, so the
+// results are the same to the bit; side by side the independent recurrences
+// fill the processor's pipelines (and vector lanes) instead of waiting on
+// one another.
+constexpr int kLanes = 8;
+
+template <int Lanes>
+void ZoomLines(int count, const std::int16_t* x, const double* theta, double* re, double* im) {
+    double c1[Lanes], s1[Lanes], c2[Lanes], s2[Lanes], k[Lanes], sumRe[Lanes], sumIm[Lanes];
+    for (int l = 0; l < Lanes; ++l) {
+        c1[l] = std::cos(theta[l]);
+        s1[l] = std::sin(theta[l]);
+        c2[l] = std::cos(2 * theta[l]);
+        s2[l] = std::sin(2 * theta[l]);
+        k[l] = 2 * c1[l];
+        sumRe[l] = x[0] + x[1] * c1[l] + x[2] * c2[l];
+        sumIm[l] = x[1] * s1[l] + x[2] * s2[l];
+    }
+    for (int j = 3; j < count; ++j) {
+        const double sample = x[j];
+        for (int l = 0; l < Lanes; ++l) {
+            const double cn = k[l] * c2[l] - c1[l];
+            const double sn = k[l] * s2[l] - s1[l];
+            sumRe[l] += sample * cn;
+            sumIm[l] += sample * sn;
+            c1[l] = c2[l];
+            c2[l] = cn;
+            s1[l] = s2[l];
+            s2[l] = sn;
+        }
+    }
+    for (int l = 0; l < Lanes; ++l) {
+        re[l] = 2 * sumRe[l] / count;
+        im[l] = 2 * sumIm[l] / count;
+    }
+}
+
+}  // namespace
+
 void ZoomDFT(int count, int points, double low, double high, double period, const std::int16_t* x,
              double* re, double* im) {
     const double omega = 8.0 * std::atan(1.0) * period;
     const double step = (high - low) * omega / points;
-    double theta = low * omega - step;
-    for (int i = 0; i < points; ++i) {
-        theta += step;
-        double c1 = std::cos(theta), s1 = std::sin(theta);
-        double c2 = std::cos(2 * theta), s2 = std::sin(2 * theta);
-        const double k = 2 * c1;
-        double sumRe = x[0] + x[1] * c1 + x[2] * c2;
-        double sumIm = x[1] * s1 + x[2] * s2;
-        for (int j = 3; j < count; ++j) {
-            const double cn = k * c2 - c1;
-            const double sn = k * s2 - s1;
-            sumRe += x[j] * cn;
-            sumIm += x[j] * sn;
-            c1 = c2;
-            c2 = cn;
-            s1 = s2;
-            s2 = sn;
-        }
-        re[i] = 2 * sumRe / count;
-        im[i] = 2 * sumIm / count;
+    // The angles accumulate one after another, as the frequencies are stepped.
+    std::vector<double> theta(static_cast<std::size_t>(std::max(points, 0)));
+    double angle = low * omega - step;
+    for (double& t : theta) {
+        angle += step;
+        t = angle;
     }
+    int i = 0;
+    for (; i + kLanes <= points; i += kLanes)
+        ZoomLines<kLanes>(count, x, &theta[static_cast<std::size_t>(i)], re + i, im + i);
+    for (; i < points; ++i)
+        ZoomLines<1>(count, x, &theta[static_cast<std::size_t>(i)], re + i, im + i);
 }
 
 void ZoomAmplitudeSpectrum(int count, int points, double low, double high, double period,

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
+#include <vector>
 
 #include "core/Numeric.h"
 #include "shell/RedrawView.h"
@@ -29,6 +31,51 @@ TEST(ZoomDFTTest, MatchesADirectSumAtEveryGridPoint) {
         sum *= 2.0 / 1024;
         EXPECT_NEAR(re[i], sum.real(), 1e-6) << i;
         EXPECT_NEAR(im[i], sum.imag(), 1e-6) << i;
+    }
+}
+
+// The one-frequency-at-a-time recurrence the display's numbers come from.
+void SerialZoom(int count, int points, double low, double high, double period, const std::int16_t* x,
+                double* re, double* im) {
+    const double omega = 8.0 * std::atan(1.0) * period;
+    const double step = (high - low) * omega / points;
+    double theta = low * omega - step;
+    for (int i = 0; i < points; ++i) {
+        theta += step;
+        double c1 = std::cos(theta), s1 = std::sin(theta);
+        double c2 = std::cos(2 * theta), s2 = std::sin(2 * theta);
+        const double k = 2 * c1;
+        double sumRe = x[0] + x[1] * c1 + x[2] * c2;
+        double sumIm = x[1] * s1 + x[2] * s2;
+        for (int j = 3; j < count; ++j) {
+            const double cn = k * c2 - c1;
+            const double sn = k * s2 - s1;
+            sumRe += x[j] * cn;
+            sumIm += x[j] * sn;
+            c1 = c2;
+            c2 = cn;
+            s1 = s2;
+            s2 = sn;
+        }
+        re[i] = 2 * sumRe / count;
+        im[i] = 2 * sumIm / count;
+    }
+}
+
+// Several frequencies at once give the serial recurrence's numbers to the bit,
+// however many points (groups and the rest).
+TEST(ZoomDFTTest, TheSameNumbersAsOneFrequencyAtATime) {
+    const auto x = test::SineSamples(1024, 9000.0, 1234.5, 22050.0, 0.3);
+    for (const int points : {1, 7, 8, 9, 13, 512}) {
+        for (const auto& [low, high] : {std::pair{0.0, 1500.0}, std::pair{999.9, 1001.3}, std::pair{5000.0, 11025.0}}) {
+            std::vector<double> re(points), im(points), wantRe(points), wantIm(points);
+            ZoomDFT(1024, points, low, high, 1.0 / 22050, x.data(), re.data(), im.data());
+            SerialZoom(1024, points, low, high, 1.0 / 22050, x.data(), wantRe.data(), wantIm.data());
+            for (int i = 0; i < points; ++i) {
+                ASSERT_EQ(re[i], wantRe[i]) << points << " points, line " << i;
+                ASSERT_EQ(im[i], wantIm[i]) << points << " points, line " << i;
+            }
+        }
     }
 }
 
