@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
@@ -83,21 +84,48 @@ void DrawAutocorrelation(int channel) {
 
 }  // namespace
 
+namespace {
+
+// Products per lag: each coefficient sums 512 products.
+constexpr std::size_t kTerms = 512;
+// Lags summed side by side. Each lag keeps its own sum in the order of the
+// one-lag-at-a-time loop, so the numbers are the same to the bit; side by
+// side the independent sums fill the processor's pipelines.
+constexpr std::size_t kLanes = 8;
+
+template <std::size_t Lanes>
+void LagSums(const double* x, const double* y, std::size_t lag, double* result) {
+    double sum[Lanes] = {};
+    for (std::size_t j = 0; j < kTerms; ++j) {
+        const double xj = x[j];
+        for (std::size_t l = 0; l < Lanes; ++l)
+            sum[l] += xj * y[lag + l + j];
+    }
+    for (std::size_t l = 0; l < Lanes; ++l)
+        result[lag + l] = sum[l];
+}
+
+}  // namespace
+
 void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result) {
     const std::size_t n = std::min(x.size(), y.size());
     const std::size_t lags = std::min(n / 2, result.size());
-    auto at = [](std::span<const double> w, std::size_t i) { return i < w.size() ? w[i] : 0.0; };
+    // Samples past either end count as 0, as zeros written after them.
+    std::vector<double> xs(kTerms, 0.0), ys(lags + kTerms + kLanes, 0.0);
+    std::copy_n(x.begin(), std::min(x.size(), kTerms), xs.begin());
+    std::copy_n(y.begin(), std::min(y.size(), ys.size()), ys.begin());
+    std::size_t i = 0;
+    for (; i + kLanes <= lags; i += kLanes)
+        LagSums<kLanes>(xs.data(), ys.data(), i, result.data());
+    for (; i < lags; ++i)
+        LagSums<1>(xs.data(), ys.data(), i, result.data());
     double ex = 0.0, ey = 0.0;
-    for (std::size_t i = 0; i < lags; ++i) {
+    for (i = 0; i < lags; ++i) {
         ex += x[i] * x[i];
         ey += y[i] * y[i];
-        double sum = 0.0;
-        for (std::size_t j = 0; j < 512; ++j)
-            sum += at(x, j) * at(y, i + j);
-        result[i] = sum;
     }
     const double norm = std::sqrt(ex) * std::sqrt(ey);
-    for (std::size_t i = 0; i < lags; ++i)
+    for (i = 0; i < lags; ++i)
         result[i] /= norm;
 }
 

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace kelvane {
 
 // Truncation of a double toward zero, as every pixel and sample conversion of
 // the instrument does. Values beyond the int range saturate and NaN gives 0,
-// so a degenerate scale can never turn into undefined behaviour.
-int TruncToInt(double value);
+// so a degenerate scale can never turn into undefined behaviour. (Inline: it
+// runs for every point of every curve.)
+inline int TruncToInt(double value) {
+    if (!(value == value)) return 0;  // NaN
+    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 // A 64-bit position held to the int range, for coordinates worked out from
 // state values that may lie anywhere in the int range.
-int SaturateToInt(long long value);
+inline int SaturateToInt(long long value) {
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 // The truncated value of `value` as a whole number, the way the level labels
 // print their "%d" of a truncation; correct beyond the int range too.

@@ -62,24 +62,24 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
     last = std::min(last, major - 1);
     if (first > last) return;
 
+    const std::uint32_t pixel = 0xFF000000u | rgb;
     if (minor == 0) {  // horizontal or vertical: one row or column
         if (minorStart < 0 || minorStart >= minorExtent) return;
         const int fixed = static_cast<int>(minorStart);
         const long long from = majorStart + majorSign * first, to = majorStart + majorSign * last;
         const int low = static_cast<int>(std::min(from, to)), high = static_cast<int>(std::max(from, to));
-        if (xMajor && !dotted) {
+        // A dotted line sets the steps of even i: every other pixel from the
+        // one of step 0, whichever way the line runs.
+        const int phase = static_cast<int>((majorStart % 2 + 2) % 2);
+        const int stride = dotted ? 2 : 1;
+        const int start = dotted && ((low - phase) % 2 + 2) % 2 != 0 ? low + 1 : low;
+        if (xMajor) {
             std::uint32_t* row = canvas.WritableRow(fixed, low, high);
-            std::fill(row + low, row + high + 1, 0xFF000000u | rgb);
-            return;
-        }
-        for (long long i = first; i <= last; ++i) {
-            if (dotted && (i % 2) != 0) continue;
-            const int a = static_cast<int>(majorStart + majorSign * i);
-            if (xMajor) {
-                canvas.SetPixel(a, fixed, rgb);
-            } else {
-                canvas.SetPixel(fixed, a, rgb);
-            }
+            for (int x = start; x <= high; x += stride)
+                row[x] = pixel;
+        } else {
+            for (int y = start; y <= high; y += stride)
+                canvas.WritableRow(y, fixed, fixed)[fixed] = pixel;
         }
         return;
     }
@@ -88,17 +88,19 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
     const Wide start = Wide(2) * first * minor + major;
     long long quotient = static_cast<long long>(start / denominator);
     long long remainder = static_cast<long long>(start % denominator);
+    const long long twiceMinor = 2 * minor;
     for (long long i = first; i <= last; ++i) {
-        if (!dotted || (i % 2) == 0) {
-            const long long m = minorStart + minorSign * quotient;
-            const long long a = majorStart + majorSign * i;
-            const long long x = xMajor ? a : m;
-            const long long y = xMajor ? m : a;
-            if (x >= 0 && y >= 0 && x < canvas.width() && y < canvas.height()) {
-                canvas.SetPixel(static_cast<int>(x), static_cast<int>(y), rgb);
+        const long long m = minorStart + minorSign * quotient;
+        if (m >= 0 && m < minorExtent && (!dotted || (i % 2) == 0)) {
+            const int a = static_cast<int>(majorStart + majorSign * i);
+            const int b = static_cast<int>(m);
+            if (xMajor) {
+                canvas.WritableRow(b, a, a)[a] = pixel;
+            } else {
+                canvas.WritableRow(a, b, b)[b] = pixel;
             }
         }
-        remainder += 2 * minor;
+        remainder += twiceMinor;
         if (remainder >= denominator) {  // minor <= major: at most once a step
             remainder -= denominator;
             ++quotient;
@@ -145,8 +147,10 @@ void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
         const bool edgeRow = y == top || y == bottom;
         const int row = static_cast<int>(y);
         canvas->FillRow(row, static_cast<int>(x0), static_cast<int>(x1), edgeRow ? border : fill);
-        if (x0 == left) canvas->SetPixel(static_cast<int>(x0), row, border);
-        if (x1 == right) canvas->SetPixel(static_cast<int>(x1), row, border);
+        // The side edges too as fills, so a border in the background colour
+        // marks nothing as drawn.
+        if (x0 == left) canvas->FillRow(row, static_cast<int>(x0), static_cast<int>(x0), border);
+        if (x1 == right) canvas->FillRow(row, static_cast<int>(x1), static_cast<int>(x1), border);
     }
 }
 

@@ -130,6 +130,40 @@ TEST(CorrelateTest, NormalisesByTheEnergiesOfTheFirstHalf) {
     EXPECT_DOUBLE_EQ(shortR[3], direct / shortEnergy);
 }
 
+// Lags summed side by side give the one-lag-at-a-time sums to the bit, for
+// windows longer and shorter than the sums and lag counts of any remainder.
+TEST(CorrelateTest, TheSameNumbersAsOneLagAtATime) {
+    std::uint64_t state = 99;
+    const auto noise = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(static_cast<std::int16_t>(state >> 48));
+    };
+    for (const std::size_t size : {1210u, 1000u, 700u, 300u, 37u}) {
+        std::vector<double> x(size), y(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            x[i] = noise();
+            y[i] = noise();
+        }
+        const std::size_t lags = size / 2;
+        std::vector<double> r(lags), want(lags);
+        Correlate(x, y, r);
+        const auto at = [](const std::vector<double>& w, std::size_t i) { return i < w.size() ? w[i] : 0.0; };
+        double ex = 0.0, ey = 0.0;
+        for (std::size_t i = 0; i < lags; ++i) {
+            ex += x[i] * x[i];
+            ey += y[i] * y[i];
+            double sum = 0.0;
+            for (std::size_t j = 0; j < 512; ++j)
+                sum += at(x, j) * at(y, i + j);
+            want[i] = sum;
+        }
+        for (std::size_t i = 0; i < lags; ++i) {
+            want[i] /= std::sqrt(ex) * std::sqrt(ey);
+            ASSERT_EQ(r[i], want[i]) << size << " samples, lag " << i;
+        }
+    }
+}
+
 TEST_F(AnalysisDisplaysTest, OrbitOfEqualChannelsIsTheRisingDiagonal) {
     std::vector<std::int16_t> ramp(4096);
     for (int i = 0; i < 4096; ++i)
