@@ -128,6 +128,30 @@ int FontPainter::Width(std::string_view text) {
     return static_cast<int>((pen + 32) >> 6);
 }
 
+namespace {
+
+// Colour `to` laid over colour `from` at coverage a (0..255), rounded.
+std::uint32_t Blend(std::uint32_t to, std::uint32_t from, int a) {
+    const auto mix = [a](std::uint32_t t, std::uint32_t f) {
+        return (static_cast<int>(t) * a + static_cast<int>(f) * (255 - a) + 127) / 255;
+    };
+    const int r = mix((to >> 16) & 0xFF, (from >> 16) & 0xFF);
+    const int g = mix((to >> 8) & 0xFF, (from >> 8) & 0xFF);
+    const int b = mix(to & 0xFF, from & 0xFF);
+    return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+}
+
+}  // namespace
+
+const std::array<std::uint32_t, 256>& FontPainter::OverWhite(std::uint32_t rgb) {
+    auto [entry, added] = overWhite_.try_emplace(rgb);
+    if (added) {
+        for (int a = 0; a < 256; ++a)
+            entry->second[static_cast<std::size_t>(a)] = Blend(rgb, 0xFFFFFF, a);
+    }
+    return entry->second;
+}
+
 void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
                             std::string_view text) {
     if (!fontFile_) return;
@@ -135,8 +159,7 @@ void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb,
     if (align == 1) left = x - Width(text) / 2;
     if (align == 2) left = x - Width(text);
     const int baseline = y + ascent_;
-    const int red = static_cast<int>(rgb >> 16) & 0xFF, green = static_cast<int>(rgb >> 8) & 0xFF,
-              blue = static_cast<int>(rgb) & 0xFF;
+    const std::array<std::uint32_t, 256>& overWhite = OverWhite(rgb & 0xFFFFFF);
     long pen = 0;
     unsigned previous = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -154,14 +177,10 @@ void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb,
             const std::uint8_t* cover = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const int a = cover[column];
-                const int px = originX + column;
                 if (a == 0) continue;
-                const std::uint32_t old = line[px];
-                const auto mix = [a](int to, int from) { return (to * a + from * (255 - a) + 127) / 255; };
-                const int r = mix(red, static_cast<int>(old >> 16) & 0xFF);
-                const int g = mix(green, static_cast<int>(old >> 8) & 0xFF);
-                const int b = mix(blue, static_cast<int>(old) & 0xFF);
-                line[px] = 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+                std::uint32_t& pixel = line[originX + column];
+                pixel = (pixel & 0xFFFFFF) == 0xFFFFFF ? overWhite[static_cast<std::size_t>(a)]
+                                                       : Blend(rgb, pixel, a);
             }
         }
         pen += glyph.advance;

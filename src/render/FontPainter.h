@@ -47,8 +47,13 @@ class FontPainter : public LabelPainter {
     std::unique_ptr<Library> library_;
     std::optional<std::string> fontFile_;
     int ascent_ = 0;
+    // Text of colour rgb over white at each coverage: most label pixels land
+    // on white, and a table lookup replaces the blend there.
+    const std::array<std::uint32_t, 256>& OverWhite(std::uint32_t rgb);
+
     std::array<std::unique_ptr<Glyph>, 128> ascii_;
     std::unordered_map<char32_t, Glyph> others_;
+    std::unordered_map<std::uint32_t, std::array<std::uint32_t, 256>> overWhite_;
 };
 
 // The file of DejaVu Sans: its usual Debian place, else what fontconfig
