@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "Medians.h"
 #include "analysis/Wavelets.h"
-#include "render/FontPainter.h"
 #include "core/InstrumentState.h"
+#include "render/FontPainter.h"
 #include "shell/RedrawView.h"
 
 namespace kelvane {
@@ -22,20 +21,8 @@ void FillSignal() {
     }
 }
 
-using Clock = std::chrono::steady_clock;
-
-// The median time of `runs` calls of `work`, in nanoseconds.
-template <typename Work>
-double MedianNs(int runs, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[static_cast<std::size_t>(runs / 2)];
-}
+using bench::Median;
+using bench::MedianNs;
 
 // A full white fill of the 1024 x 720 canvas: the unit redraws are counted in.
 void BM_CanvasReset(benchmark::State& state) {
@@ -68,10 +55,8 @@ void BM_RedrawView(benchmark::State& state) {
         benchmark::DoNotOptimize(view.canvas().pixels());
         benchmark::DoNotOptimize(blank.pixels());
     }
-    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    state.counters["x_reset"] = ratios[ratios.size() / 2];
-    std::nth_element(redraws.begin(), redraws.begin() + static_cast<std::ptrdiff_t>(redraws.size() / 2), redraws.end());
-    state.counters["redraw_us"] = redraws[redraws.size() / 2];
+    state.counters["x_reset"] = Median(ratios);
+    state.counters["redraw_us"] = Median(redraws);
     instrument.displayMode = 0;
     instrument.channelView = 1;
 }

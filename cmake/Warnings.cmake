@@ -2,6 +2,10 @@
 # -Werror for CI, optional sanitizers.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                     -Wformat=2 "$<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor;-Wold-style-cast>")
+# Numbers must not depend on the processor a function is compiled for: no
+# fused multiply-add contracted from separate operations. Math functions need
+# not set errno (nothing reads it), so square roots can be vectorised.
+add_compile_options(-ffp-contract=off -fno-math-errno)
 if(KELVANE_WERROR)
     add_compile_options(-Werror)
 endif()

@@ -3,6 +3,11 @@
 #include <limits>
 #include <string>
 
+// A hot loop's function compiled twice, for AVX2 and for the baseline
+// processor, the better one chosen when the program loads. Contraction into
+// fused multiply-adds is off project-wide, so both give the same numbers.
+#define KELVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
 namespace kelvane {
 
 // Truncation of a double toward zero, as every pixel and sample conversion of

@@ -7,7 +7,7 @@ namespace kelvane {
 // The numeric core every spectrum goes through. Arrays are 1-based where noted:
 // point t and line k of an n-point transform lie at index t+1 and k+1, and
 // index 0 is neither read nor written. n is a power of two; the caller owns
-// every array and nothing is allocated.
+// every array; the tables of each transform size are made on first use.
 
 enum class FFTDirection : int {
     Forward = 0,          // X[k] = (2/n) sum x[t] e^(-2 pi i k t / n)
@@ -19,10 +19,12 @@ enum class SpectrumKind : int {
     Complex = 0,         // re, im of each line
     MagnitudePhase = 1,  // magnitude, phase in degrees
     Power = 2,           // re^2 + im^2, and 0
+    Magnitude = 3,       // the magnitude of MagnitudePhase, and 0: no phase computed
 };
 
 // In-place radix-2 decimation-in-time transform of re[1..n], im[1..n]. Forward
-// followed by Inverse returns the input.
+// followed by Inverse returns the input. The bit-reversal order and the
+// twiddles are tabled once per size and thread.
 void ComplexFFT(FFTDirection direction, int n, double* re, double* im);
 
 // One-sided spectrum of the n real samples in re[1..n] through an n/2-point

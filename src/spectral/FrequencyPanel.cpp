@@ -13,7 +13,9 @@ namespace kelvane {
 
 void ComputeWindowSpectrum(SpectrumKind kind, bool decibel, const std::int16_t* window,
                            WindowSpectrum& spectrum) {
-    SampleSpectrum(kind, decibel ? 1 : 0, WindowLength, window, spectrum.re, spectrum.im);
+    // The panels plot magnitudes only: their phases need not be computed.
+    const SpectrumKind computed = kind == SpectrumKind::MagnitudePhase ? SpectrumKind::Magnitude : kind;
+    SampleSpectrum(computed, decibel ? 1 : 0, WindowLength, window, spectrum.re, spectrum.im);
     // RealFFT leaves the unscaled even-minus-odd sum at element n/2+1.
     double nyquist = spectrum.re[WindowLength / 2 + 1] / WindowLength;
     if (kind == SpectrumKind::MagnitudePhase) nyquist = std::fabs(nyquist);

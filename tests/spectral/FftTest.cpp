@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/Oracle.h"
@@ -94,6 +96,111 @@ TEST_P(ComplexFFTTest, ForwardThenInverseGivesTheInputBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ComplexFFTTest, ::testing::Values(2, 4, 8, 64, 512, 1024, 4096));
+
+// The transform as one serial loop: each stage's twiddle advanced by a running
+// complex multiplication between butterflies. The tabled transform must give
+// these numbers to the bit.
+void SerialTransform(FFTDirection direction, int n, double* re, double* im) {
+    int j = 1;
+    for (int i = 1; i < n; ++i) {
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+        int k = n / 2;
+        while (k > 0 && k < j) {
+            j -= k;
+            k /= 2;
+        }
+        j += k;
+    }
+    const int stages = static_cast<int>(std::log10(n) / std::log10(2.0));
+    const double pi = 4.0 * std::atan(1.0);
+    for (int s = 1; s <= stages; ++s) {
+        const int h = 1 << (s - 1);
+        const double wr = std::cos(pi / h);
+        const double wi = direction == FFTDirection::Inverse ? std::sin(pi / h) : -std::sin(pi / h);
+        double ur = 1.0, ui = 0.0;
+        for (int first = 1; first <= h; ++first) {
+            for (int i = first; i <= n; i += 2 * h) {
+                const int p = i + h;
+                const double tr = ur * re[p] - ui * im[p];
+                const double ti = ui * re[p] + ur * im[p];
+                re[p] = re[i] - tr;
+                im[p] = im[i] - ti;
+                re[i] += tr;
+                im[i] += ti;
+            }
+            const double next = ur * wr - ui * wi;
+            ui = ur * wi + ui * wr;
+            ur = next;
+        }
+    }
+    double divisor = 1.0;
+    if (direction == FFTDirection::Inverse) divisor = 2.0;
+    if (direction == FFTDirection::Forward) divisor = n / 2;
+    for (int i = 1; i <= n && divisor != 1.0; ++i) {
+        re[i] /= divisor;
+        im[i] /= divisor;
+    }
+}
+
+TEST(ComplexFFTSerialTest, EverySizeAndDirectionGivesTheSerialLoopsNumbersToTheBit) {
+    for (int n = 2; n <= 65536; n *= 2) {
+        for (FFTDirection direction :
+             {FFTDirection::Forward, FFTDirection::Inverse, FFTDirection::ForwardUnscaled}) {
+            const auto x = RandomSignal(n, 11u + n);
+            Arrays tabled(x), serial(x);
+            // Twice: the second run uses the tables the first one made.
+            for (int run = 0; run < 2; ++run) {
+                ComplexFFT(direction, n, tabled.re.data(), tabled.im.data());
+                SerialTransform(direction, n, serial.re.data(), serial.im.data());
+                ASSERT_EQ(tabled.re, serial.re)
+                    << n << " direction " << static_cast<int>(direction);
+                ASSERT_EQ(tabled.im, serial.im)
+                    << n << " direction " << static_cast<int>(direction);
+            }
+        }
+    }
+}
+
+TEST(SampleSpectrumTest, ComplexLinesAreRealFFTsToTheBitAtEverySize) {
+    for (int n = 2; n <= 65536; n *= 2) {
+        const auto x = RandomSignal(n, 21u + n);
+        std::vector<std::int16_t> samples;
+        std::vector<double> direct(n + 1), directIm(n + 1);
+        for (int t = 0; t < n; ++t) {
+            samples.push_back(static_cast<std::int16_t>(x[t].real() * 32));
+            direct[t + 1] = samples.back();
+        }
+        RealFFT(n, direct.data(), directIm.data());
+        std::vector<double> re(n + 1), im(n + 1);
+        SampleSpectrum(SpectrumKind::Complex, 0, n, samples.data(), re.data(), im.data());
+        for (int k = 0; k < n / 2; ++k) {
+            ASSERT_EQ(re[k], direct[k + 1]) << n << " line " << k;
+            ASSERT_EQ(im[k], directIm[k + 1]) << n << " line " << k;
+        }
+        EXPECT_EQ(re[n / 2 + 1], direct[n / 2 + 1]) << n;  // the unscaled Nyquist sum
+    }
+}
+
+TEST(SampleSpectrumTest, MagnitudeIsThePolarMagnitudeWithoutThePhase) {
+    const auto x = RandomSignal(4096, 5u);
+    std::vector<std::int16_t> samples;
+    for (const auto& v : x)
+        samples.push_back(static_cast<std::int16_t>(v.real() * 30));
+    for (int decibel : {0, 1}) {
+        std::vector<double> re(4097), im(4097), polarRe(4097), polarIm(4097);
+        SampleSpectrum(SpectrumKind::Magnitude, decibel, 4096, samples.data(), re.data(),
+                       im.data());
+        SampleSpectrum(SpectrumKind::MagnitudePhase, decibel, 4096, samples.data(), polarRe.data(),
+                       polarIm.data());
+        for (int k = 0; k < 2048; ++k) {
+            ASSERT_EQ(re[k], polarRe[k]) << k;
+            ASSERT_EQ(im[k], 0.0);
+        }
+    }
+}
 
 TEST(ComplexFFTImpulseTest, UnscaledImpulseIsOneOnEveryLine) {
     std::vector<Complex> x(1024);
