@@ -127,7 +127,8 @@ constexpr const char* kUnsupported = "unsupported WAV: ";
 
 std::string FormatReason(int formatTag) {
     if (formatTag == 3) return std::string(kUnsupported) + "floating-point samples";
-    return std::string(kUnsupported) + "format tag " + std::to_string(formatTag) + " (only PCM is read)";
+    return std::string(kUnsupported) + "format tag " + std::to_string(formatTag) +
+           " (only PCM is read)";
 }
 
 // Why a header cannot be decoded, or nothing when it can.
@@ -140,7 +141,8 @@ std::optional<std::string> Refusal(const WaveLayout& layout) {
         return std::string(kUnsupported) + std::to_string(layout.bits) + "-bit samples";
     }
     if (layout.dataSize > kLargestData) {
-        return std::string(kUnsupported) + "a data chunk of " + std::to_string(layout.dataSize) + " bytes";
+        return std::string(kUnsupported) + "a data chunk of " + std::to_string(layout.dataSize) +
+               " bytes";
     }
     return std::nullopt;
 }
@@ -170,24 +172,32 @@ int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
     const int values = layout.channels == 2 ? 2 : 1;
     const auto room = static_cast<long long>(
         std::min(channel1.size(), values == 2 ? channel2.size() : channel1.size()));
-    const int frames = static_cast<int>(std::min<long long>(
-        {static_cast<int>(layout.dataSize) * 8 / layout.channels / layout.bits,
-         std::max(capacity, 0), room}));
+    const int frames = static_cast<int>(
+        std::min<long long>({static_cast<int>(layout.dataSize) * 8 / layout.channels / layout.bits,
+                             std::max(capacity, 0), room}));
+    // Read a block of frames at a time, so the file is never held twice in
+    // memory; values past a short file's end are silence.
     const int width = layout.bits / 8;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(frames) * values * width, 0);
-    std::size_t got = 0;
-    if (std::fseek(file, layout.dataOffset, SEEK_SET) == 0) {
-        got = std::fread(bytes.data(), 1, bytes.size(), file);
-    }
-    for (int f = 0; f < frames; ++f) {
-        for (int v = 0; v < values; ++v) {
-            const std::size_t at = (static_cast<std::size_t>(f) * values + v) * width;
-            std::int16_t sample = 0;
-            if (at + width <= got) {
-                sample = width == 1 ? static_cast<std::int16_t>(bytes[at] - 128)
-                                    : static_cast<std::int16_t>(U16(&bytes[at]));
+    const std::size_t frameBytes = static_cast<std::size_t>(values) * width;
+    constexpr int kBlockFrames = 4096;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::min(frames, kBlockFrames)) *
+                                     frameBytes);
+    bool readable = std::fseek(file, layout.dataOffset, SEEK_SET) == 0;
+    for (int first = 0; first < frames; first += kBlockFrames) {
+        const int count = std::min(kBlockFrames, frames - first);
+        const std::size_t wanted = static_cast<std::size_t>(count) * frameBytes;
+        const std::size_t got = readable ? std::fread(bytes.data(), 1, wanted, file) : 0;
+        readable = got == wanted;
+        for (int f = 0; f < count; ++f) {
+            for (int v = 0; v < values; ++v) {
+                const std::size_t at = (static_cast<std::size_t>(f) * values + v) * width;
+                std::int16_t sample = 0;
+                if (at + width <= got) {
+                    sample = width == 1 ? static_cast<std::int16_t>(bytes[at] - 128)
+                                        : static_cast<std::int16_t>(U16(&bytes[at]));
+                }
+                (v == 0 ? channel1 : channel2)[first + f] = sample;
             }
-            (v == 0 ? channel1 : channel2)[f] = sample;
         }
     }
     header = {layout.channels, layout.sampleRate, frames};

@@ -207,17 +207,27 @@ TEST_F(WaveFileTest, SamplesItCannotDecodeAreRefusedWithTheReason) {
 }
 
 TEST_F(WaveFileTest, ShortFileLoadsWhatIsThereAndZeroFillsTheRest) {
-    std::vector<std::int16_t> samples(100, 500);
-    ASSERT_EQ(WriteWaveMono(dir.File("full.wav"), 8000, samples), std::nullopt);
-    const std::string bytes = ReadFileBytes(dir.File("full.wav"));
-    WriteBytes(dir.File("cut.wav"), bytes.substr(0, 44 + 61));  // 30 samples and a half
-    const Loaded l = Load(dir.File("cut.wav"));
-    EXPECT_EQ(l.result, 1);
-    EXPECT_EQ(l.frames, 100);
-    EXPECT_EQ(l.ch1[29], 500);
-    EXPECT_EQ(l.ch1[30], 0);
-    EXPECT_EQ(l.ch1[99], 0);
-    EXPECT_EQ(l.ch1[100], 111);
+    // Cuts within the first block of frames read and beyond it.
+    const struct {
+        int frames;
+        std::size_t keptBytes;  // of the data
+        int lastKept;
+    } cases[] = {{100, 61, 29}, {10000, 2 * 6000 + 1, 5999}};
+    for (const auto& c : cases) {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(c.frames));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<std::int16_t>(500 + i % 7);
+        ASSERT_EQ(WriteWaveMono(dir.File("full.wav"), 8000, samples), std::nullopt);
+        const std::string bytes = ReadFileBytes(dir.File("full.wav"));
+        WriteBytes(dir.File("cut.wav"), bytes.substr(0, 44 + c.keptBytes));
+        const Loaded l = Load(dir.File("cut.wav"));
+        EXPECT_EQ(l.result, 1);
+        EXPECT_EQ(l.frames, c.frames);
+        EXPECT_EQ(l.ch1[c.lastKept], samples[static_cast<std::size_t>(c.lastKept)]) << c.frames;
+        EXPECT_EQ(l.ch1[c.lastKept + 1], 0) << c.frames;
+        EXPECT_EQ(l.ch1[c.frames - 1], 0) << c.frames;
+        EXPECT_EQ(l.ch1[c.frames], 111) << c.frames;
+    }
 }
 
 TEST_F(WaveFileTest, RefusedFilesTouchNothing) {
