@@ -20,6 +20,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# kelvane-cli opens these when a command needs them, so the linker does not
+# name them for it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libportaudio2, libsndfile1, libfontconfig1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
