@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/DisplayWindow.h"
@@ -17,41 +18,80 @@ namespace kelvane {
 
 namespace {
 
-// Frequencies the zoom transform works on together. Each runs its own
-// recurrence with exactly the operations of the one-at-a-time form, so the
-// results are the same to the bit; side by side the independent recurrences
-// fill the processor's pipelines (and vector lanes) instead of waiting on
-// one another.
-constexpr int kLanes = 8;
+// Frequencies the zoom transform works on together: kGroups vectors of
+// kLanes. Each lane runs its own recurrence with exactly the operations of
+// the one-at-a-time form, so the results are the same to the bit; side by
+// side the independent recurrences fill the processor's vector lanes and
+// pipelines instead of waiting on one another.
+constexpr int kLanes = 4;
+constexpr int kGroups = 2;
+using LaneVector = double __attribute__((vector_size(kLanes * sizeof(double))));
 
-template <int Lanes>
-void ZoomLines(int count, const std::int16_t* x, const double* theta, double* re, double* im) {
-    double c1[Lanes], s1[Lanes], c2[Lanes], s2[Lanes], k[Lanes], sumRe[Lanes], sumIm[Lanes];
-    for (int l = 0; l < Lanes; ++l) {
-        c1[l] = std::cos(theta[l]);
-        s1[l] = std::sin(theta[l]);
-        c2[l] = std::cos(2 * theta[l]);
-        s2[l] = std::sin(2 * theta[l]);
-        k[l] = 2 * c1[l];
-        sumRe[l] = x[0] + x[1] * c1[l] + x[2] * c2[l];
-        sumIm[l] = x[1] * s1[l] + x[2] * s2[l];
+// Sums of the transform for N sets of angles theta (doubles, or LaneVectors
+// of them lane by lane): x[j] against cos(j theta) and sin(j theta), the
+// cosines and sines from the recurrence c(j) = 2 cos(theta) c(j-1) - c(j-2).
+// c1, s1, c2, s2 start as cos and sin of theta and of 2 theta.
+template <typename Value, int N>
+[[gnu::always_inline]] inline void ZoomSums(int count, const std::int16_t* x, Value (&c1)[N],
+                                            Value (&s1)[N], Value (&c2)[N], Value (&s2)[N],
+                                            Value (&re)[N], Value (&im)[N]) {
+    Value k[N], sumRe[N], sumIm[N];
+    for (int n = 0; n < N; ++n) {
+        k[n] = 2 * c1[n];
+        sumRe[n] = x[0] + x[1] * c1[n] + x[2] * c2[n];
+        sumIm[n] = x[1] * s1[n] + x[2] * s2[n];
     }
     for (int j = 3; j < count; ++j) {
         const double sample = x[j];
-        for (int l = 0; l < Lanes; ++l) {
-            const double cn = k[l] * c2[l] - c1[l];
-            const double sn = k[l] * s2[l] - s1[l];
-            sumRe[l] += sample * cn;
-            sumIm[l] += sample * sn;
-            c1[l] = c2[l];
-            c2[l] = cn;
-            s1[l] = s2[l];
-            s2[l] = sn;
+        for (int n = 0; n < N; ++n) {
+            const Value cn = k[n] * c2[n] - c1[n];
+            const Value sn = k[n] * s2[n] - s1[n];
+            sumRe[n] += sample * cn;
+            sumIm[n] += sample * sn;
+            c1[n] = c2[n];
+            c2[n] = cn;
+            s1[n] = s2[n];
+            s2[n] = sn;
         }
     }
-    for (int l = 0; l < Lanes; ++l) {
-        re[l] = 2 * sumRe[l] / count;
-        im[l] = 2 * sumIm[l] / count;
+    for (int n = 0; n < N; ++n) {
+        re[n] = 2 * sumRe[n] / count;
+        im[n] = 2 * sumIm[n] / count;
+    }
+}
+
+// Lines of the angles theta[0..points), kGroups x kLanes at a time, compiled
+// for the processor at hand.
+KELVANE_VECTOR_CLONES void ZoomLines(int points, int count, const std::int16_t* x,
+                                     const double* theta, double* re, double* im) {
+    constexpr int kTogether = kGroups * kLanes;
+    int i = 0;
+    for (; i + kTogether <= points; i += kTogether) {
+        double starts[4][kTogether];  // cos and sin of theta and of 2 theta
+        for (int l = 0; l < kTogether; ++l) {
+            const double t = theta[i + l];
+            starts[0][l] = std::cos(t);
+            starts[1][l] = std::sin(t);
+            starts[2][l] = std::cos(2 * t);
+            starts[3][l] = std::sin(2 * t);
+        }
+        LaneVector c1[kGroups], s1[kGroups], c2[kGroups], s2[kGroups], lineRe[kGroups],
+            lineIm[kGroups];
+        std::memcpy(c1, starts[0], sizeof c1);
+        std::memcpy(s1, starts[1], sizeof s1);
+        std::memcpy(c2, starts[2], sizeof c2);
+        std::memcpy(s2, starts[3], sizeof s2);
+        ZoomSums(count, x, c1, s1, c2, s2, lineRe, lineIm);
+        std::memcpy(re + i, lineRe, sizeof lineRe);
+        std::memcpy(im + i, lineIm, sizeof lineIm);
+    }
+    for (; i < points; ++i) {
+        const double t = theta[i];
+        double c1[] = {std::cos(t)}, s1[] = {std::sin(t)}, c2[] = {std::cos(2 * t)},
+               s2[] = {std::sin(2 * t)}, lineRe[1], lineIm[1];
+        ZoomSums(count, x, c1, s1, c2, s2, lineRe, lineIm);
+        re[i] = lineRe[0];
+        im[i] = lineIm[0];
     }
 }
 
@@ -68,11 +108,7 @@ void ZoomDFT(int count, int points, double low, double high, double period, cons
         angle += step;
         t = angle;
     }
-    int i = 0;
-    for (; i + kLanes <= points; i += kLanes)
-        ZoomLines<kLanes>(count, x, &theta[static_cast<std::size_t>(i)], re + i, im + i);
-    for (; i < points; ++i)
-        ZoomLines<1>(count, x, &theta[static_cast<std::size_t>(i)], re + i, im + i);
+    ZoomLines(points, count, x, theta.data(), re, im);
 }
 
 void ZoomAmplitudeSpectrum(int count, int points, double low, double high, double period,
