@@ -114,7 +114,8 @@ void DrawWaveletLine() {
             DrawLine(120 + j, TruncToInt(80 - 30 * a / full) + 60 * b, 121 + j,
                      TruncToInt(80 - 30 * c / full) + 60 * b, Red);
         }
-        RecordTimeAxes(500, 50 + 60 * b, 110 + 60 * b, b == 0 ? "y" : kCurveNames[b - 1], -full, full);
+        RecordTimeAxes(500, 50 + 60 * b, 110 + 60 * b, b == 0 ? "y" : kCurveNames[b - 1], -full,
+                       full);
     }
 }
 
@@ -132,10 +133,10 @@ void DrawWaveletColor() {
     }
     RecordTimeAxes(500, 50, 170, "y", -full, full);
     for (int b = 1; b <= 7; ++b) {
-        for (int j = 0; j < 500; ++j) {
-            const std::int32_t colour = WaveletRampColor(WaveletRampIndex(CurvePoint(b, j), full));
-            DrawLine(120 + j, 200 + 30 * b, 120 + j, 230 + 30 * b, colour);
-        }
+        std::int32_t colours[500];
+        for (int j = 0; j < 500; ++j)
+            colours[j] = WaveletRampColor(WaveletRampIndex(CurvePoint(b, j), full));
+        DrawColumns(120, 200 + 30 * b, 30, colours);
         RecordBandStrip(b, 200 + 30 * b, 229 + 30 * b);
     }
     DrawLine(118, 228, 622, 228, Black);

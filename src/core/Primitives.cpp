@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/InstrumentState.h"
 #include "core/PlotCanvas.h"
@@ -67,7 +68,8 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
         if (minorStart < 0 || minorStart >= minorExtent) return;
         const int fixed = static_cast<int>(minorStart);
         const long long from = majorStart + majorSign * first, to = majorStart + majorSign * last;
-        const int low = static_cast<int>(std::min(from, to)), high = static_cast<int>(std::max(from, to));
+        const int low = static_cast<int>(std::min(from, to)),
+                  high = static_cast<int>(std::max(from, to));
         // A dotted line sets the steps of even i: every other pixel from the
         // one of step 0, whichever way the line runs.
         const int phase = static_cast<int>((majorStart % 2 + 2) % 2);
@@ -128,6 +130,29 @@ std::uint32_t RgbOf(std::int32_t color) {
 
 void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
     if (PlotCanvas* canvas = Current()) RasterLine(*canvas, x1, y1, x2, y2, RgbOf(color), false);
+}
+
+void DrawColumns(int left, int top, int height, std::span<const std::int32_t> colors) {
+    PlotCanvas* canvas = Current();
+    if (canvas == nullptr || height == 0 || colors.empty()) return;
+    // A line upwards sets its start and the rows above it.
+    const long long high = height > 0 ? top : static_cast<long long>(top) + height + 1;
+    const long long low = height > 0 ? static_cast<long long>(top) + height - 1 : top;
+    const long long right =
+        static_cast<long long>(left) + static_cast<long long>(colors.size()) - 1;
+    const long long x0 = std::max<long long>(left, 0);
+    const long long x1 = std::min<long long>(right, canvas->width() - 1);
+    const long long y0 = std::max<long long>(high, 0);
+    const long long y1 = std::min<long long>(low, canvas->height() - 1);
+    if (x0 > x1 || y0 > y1) return;
+    std::vector<std::uint32_t> pixels;
+    for (long long x = x0; x <= x1; ++x)
+        pixels.push_back(0xFF000000u | RgbOf(colors[static_cast<std::size_t>(x - left)]));
+    for (long long y = y0; y <= y1; ++y) {
+        std::uint32_t* row =
+            canvas->WritableRow(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+        std::copy(pixels.begin(), pixels.end(), row + x0);
+    }
 }
 
 void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/PlotCanvas.h"
@@ -37,6 +38,11 @@ std::int32_t PaletteColor(std::int32_t index);
 
 // Solid one-pixel line from (x1,y1) towards (x2,y2); the end point is not set.
 void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color);
+
+// A band of vertical lines, one colour each: column left+i gets the pixels of
+// DrawLine(left+i, top, left+i, top+height, colors[i]) (rows top..top+height-1
+// for a positive height), drawn row by row.
+void DrawColumns(int left, int top, int height, std::span<const std::int32_t> colors);
 
 // Filled rectangle with a one-pixel border covering columns left..left+width-2
 // and rows top..top+height-2.

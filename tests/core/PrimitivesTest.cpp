@@ -102,14 +102,17 @@ Pixels ClosedFormLine(int x1, int y1, int x2, int y2, int width, int height) {
     const long long major = std::max(std::llabs(dx), std::llabs(dy));
     const long long minor = std::min(std::llabs(dx), std::llabs(dy));
     if (major == 0) return pixels;
-    const long long majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1, minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+    const long long majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1,
+                    minorSign = (xMajor ? dy : dx) >= 0 ? 1 : -1;
     for (long long a = 0; a < (xMajor ? width : height); ++a) {
         const long long i = (a - (xMajor ? x1 : y1)) * majorSign;
         if (i < 0 || i >= major) continue;
-        const long long m = (xMajor ? y1 : x1) + minorSign * static_cast<long long>(
-                                                     (Wide(2) * i * minor + major) / (Wide(2) * major));
+        const long long m =
+            (xMajor ? y1 : x1) +
+            minorSign * static_cast<long long>((Wide(2) * i * minor + major) / (Wide(2) * major));
         const long long x = xMajor ? a : m, y = xMajor ? m : a;
-        if (x >= 0 && y >= 0 && x < width && y < height) pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
     }
     return pixels;
 }
@@ -135,6 +138,42 @@ TEST(LineRasterTest, EveryLineHasThePixelsOfTheClosedForm) {
         ASSERT_EQ(Marked(small), ClosedFormLine(c[0], c[1], c[2], c[3], 64, 48))
             << c[0] << "," << c[1] << " -> " << c[2] << "," << c[3];
     }
+}
+
+// A band of columns has exactly the pixels of one vertical line per column,
+// clipping included, and a later background box still covers it.
+TEST(DrawColumnsTest, AreTheVerticalLinesOfTheirColours) {
+    const std::int32_t colors[] = {0, 12, 0x00123456, 9, 15, 3, 0x00ABCDEF};
+    const struct {
+        int left, top, height;
+    } cases[] = {{5, 4, 10}, {-3, -2, 9},         {60, 40, 20},      {-10, 5, 3},
+                 {64, 5, 3}, {2, 48, 5},          {2, -20, 5},       {2, 5, 0},
+                 {2, 5, -4}, {-2147483647, 0, 5}, {2147483640, 0, 5}};
+    PlotCanvas columns(64, 48), lines(64, 48);
+    for (const auto& c : cases) {
+        columns.Reset(kWhite);
+        lines.Reset(kWhite);
+        {
+            const CurrentCanvas current(columns);
+            DrawColumns(c.left, c.top, c.height, colors);
+        }
+        {
+            const CurrentCanvas current(lines);
+            for (int i = 0; i < 7; ++i) {
+                const long long x = static_cast<long long>(c.left) + i;
+                if (x > 2147483647) break;
+                DrawLine(static_cast<int>(x), c.top, static_cast<int>(x), c.top + c.height,
+                         colors[i]);
+            }
+        }
+        ASSERT_TRUE(std::equal(columns.pixels(), columns.pixels() + 64 * 48, lines.pixels()))
+            << c.left << "," << c.top << " height " << c.height;
+    }
+    columns.Reset(kWhite);
+    const CurrentCanvas current(columns);
+    DrawColumns(5, 4, 10, colors);
+    DrawBox(0, 0, 40, 40, 15, 15);
+    EXPECT_EQ(Marked(columns), Pixels{});
 }
 
 // A fill in the canvas's own background colour writes only where something
