@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/InstrumentState.h"
+#include "core/Numeric.h"
 #include "core/PlotCanvas.h"
 
 namespace kelvane {
@@ -87,9 +88,14 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
     }
 
     const long long denominator = 2 * major;  // at most 2^33: steps fit in 64 bits
-    const Wide start = Wide(2) * first * minor + major;
-    long long quotient = static_cast<long long>(start / denominator);
-    long long remainder = static_cast<long long>(start % denominator);
+    // A line that starts on the raster starts at quotient 0, remainder major.
+    long long quotient = 0;
+    long long remainder = major;
+    if (first > 0) {
+        const Wide start = Wide(2) * first * minor + major;
+        quotient = static_cast<long long>(start / denominator);
+        remainder = static_cast<long long>(start % denominator);
+    }
     const long long twiceMinor = 2 * minor;
     for (long long i = first; i <= last; ++i) {
         const long long m = minorStart + minorSign * quotient;
@@ -130,6 +136,42 @@ std::uint32_t RgbOf(std::int32_t color) {
 
 void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
     if (PlotCanvas* canvas = Current()) RasterLine(*canvas, x1, y1, x2, y2, RgbOf(color), false);
+}
+
+void DrawPolyline(long long left, std::span<const int> ys, std::int32_t color) {
+    PlotCanvas* canvas = Current();
+    if (canvas == nullptr || ys.size() < 2) return;
+    const std::uint32_t rgb = RgbOf(color);
+    const std::uint32_t pixel = 0xFF000000u | rgb;
+    const int width = canvas->width(), height = canvas->height();
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        const long long x = left + static_cast<long long>(j);
+        const int y1 = ys[j], y2 = ys[j + 1];
+        if (x < 0 || x + 1 >= width) {  // clipped or held to the int range: the general way
+            RasterLine(*canvas, SaturateToInt(x), y1, SaturateToInt(x + 1), y2, rgb, false);
+            continue;
+        }
+        const int column = static_cast<int>(x);
+        const long long rise = static_cast<long long>(y2) - y1;
+        if (rise >= -1 && rise <= 1) {  // one step along x: its start alone
+            if (y1 >= 0 && y1 < height) canvas->WritableRow(y1, column, column)[column] = pixel;
+            continue;
+        }
+        // Steep: steps i = 0..|rise|-1 down or up the rows, in this column
+        // while 2i < |rise| and in the next one after.
+        // Only the steps on the raster are visited.
+        const long long steps = rise > 0 ? rise : -rise;
+        const int sign = rise > 0 ? 1 : -1;
+        const long long first =
+            std::max(0LL, sign > 0 ? -static_cast<long long>(y1) : y1 - (height - 1LL));
+        const long long last =
+            std::min(steps - 1, sign > 0 ? height - 1LL - y1 : static_cast<long long>(y1));
+        for (long long i = first; i <= last; ++i) {
+            const int y = static_cast<int>(y1 + sign * i);
+            const int at = 2 * i < steps ? column : column + 1;
+            canvas->WritableRow(y, at, at)[at] = pixel;
+        }
+    }
 }
 
 void DrawColumns(int left, int top, int height, std::span<const std::int32_t> colors) {

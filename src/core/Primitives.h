@@ -39,6 +39,10 @@ std::int32_t PaletteColor(std::int32_t index);
 // Solid one-pixel line from (x1,y1) towards (x2,y2); the end point is not set.
 void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color);
 
+// A curve of unit steps: the pixels of DrawLine(x(j), ys[j], x(j+1), ys[j+1])
+// for each j, where x(j) is left + j held to the int range.
+void DrawPolyline(long long left, std::span<const int> ys, std::int32_t color);
+
 // A band of vertical lines, one colour each: column left+i gets the pixels of
 // DrawLine(left+i, top, left+i, top+height, colors[i]) (rows top..top+height-1
 // for a positive height), drawn row by row.

@@ -64,11 +64,10 @@ void DrawSpectrumArray() {
         const auto base = static_cast<double>(450 - r * shiftY);
         const long long left = 80 + r * shiftX;
         const float* row = instrument.spectrumHistory[r];
-        for (int j = 0; j < 500; ++j) {
-            const int ya = TruncToInt(base - scale * clip(row[j]));
-            const int yb = TruncToInt(base - scale * clip(row[j + 1]));
-            DrawLine(SaturateToInt(left + j), ya, SaturateToInt(left + j + 1), yb, Red);
-        }
+        int ys[501];
+        for (int j = 0; j <= 500; ++j)
+            ys[j] = TruncToInt(base - scale * clip(row[j]));
+        DrawPolyline(left, ys, Red);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "core/Numeric.h"
 #include "core/PlotCanvas.h"
 #include "support/Instrument.h"
 
@@ -137,6 +139,40 @@ TEST(LineRasterTest, EveryLineHasThePixelsOfTheClosedForm) {
         DrawLine(c[0], c[1], c[2], c[3], 0);
         ASSERT_EQ(Marked(small), ClosedFormLine(c[0], c[1], c[2], c[3], 64, 48))
             << c[0] << "," << c[1] << " -> " << c[2] << "," << c[3];
+    }
+}
+
+// A polyline has exactly the pixels of its segments drawn one by one, for
+// curves on, across and far off the raster.
+TEST(DrawPolylineTest, IsItsSegmentsDrawnOneByOne) {
+    PlotCanvas curve(64, 48), segments(64, 48);
+    std::uint64_t state = 777;
+    const auto next = [&](long long range) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long long>((state >> 33) % static_cast<std::uint64_t>(range));
+    };
+    const int far[] = {-2147483647, -100000, -1, 0, 47, 48, 100000, 2147483647};
+    const long long lefts[] = {-2147483647LL - 5, -30, -1, 0, 20, 60, 64, 2147483640LL};
+    for (int trial = 0; trial < 3000; ++trial) {
+        const long long left = trial % 3 == 0 ? lefts[next(8)] : next(80) - 10;
+        std::vector<int> ys(static_cast<std::size_t>(2 + next(40)));
+        for (int& y : ys)
+            y = trial % 5 == 4 ? far[next(8)] : static_cast<int>(next(90) - 20);
+        curve.Reset(kWhite);
+        segments.Reset(kWhite);
+        {
+            const CurrentCanvas current(curve);
+            DrawPolyline(left, ys, 12);
+        }
+        {
+            const CurrentCanvas current(segments);
+            for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+                const long long x = left + static_cast<long long>(j);
+                DrawLine(SaturateToInt(x), ys[j], SaturateToInt(x + 1), ys[j + 1], 12);
+            }
+        }
+        ASSERT_TRUE(std::equal(curve.pixels(), curve.pixels() + 64 * 48, segments.pixels()))
+            << "trial " << trial << ", left " << left;
     }
 }
 
