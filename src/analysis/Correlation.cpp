@@ -26,8 +26,10 @@ void DrawCorrelationCurve(const double* r, int y0, double height) {
         if (v > 1) v = 1;
         return TruncToInt(y0 - v * height);
     };
-    for (int i = 0; i < 600; ++i)
-        DrawLine(120 + i, y(r[i]), 121 + i, y(r[i + 1]), Red);
+    int ys[601];
+    for (int i = 0; i <= 600; ++i)
+        ys[i] = y(r[i]);
+    DrawPolyline(120, ys, Red);
     RecordTimeAxes(600, TruncToInt(y0 - height), TruncToInt(y0 + height), "r", -1.0, 1.0);
 }
 

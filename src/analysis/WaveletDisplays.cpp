@@ -108,12 +108,10 @@ void DrawWaveletLine() {
         DrawLabel(110, 132 + 60 * b, Black, 2, kCurveNames[b]);
     DrawBandEdges(100, 60, false);
     for (int b = 0; b < 8; ++b) {
-        for (int j = 0; j < 500; ++j) {
-            const double a = Clip(CurvePoint(b, j), full);
-            const double c = Clip(CurvePoint(b, j + 1), full);
-            DrawLine(120 + j, TruncToInt(80 - 30 * a / full) + 60 * b, 121 + j,
-                     TruncToInt(80 - 30 * c / full) + 60 * b, Red);
-        }
+        int ys[501];
+        for (int j = 0; j <= 500; ++j)
+            ys[j] = TruncToInt(80 - 30 * Clip(CurvePoint(b, j), full) / full) + 60 * b;
+        DrawPolyline(120, ys, Red);
         RecordTimeAxes(500, 50 + 60 * b, 110 + 60 * b, b == 0 ? "y" : kCurveNames[b - 1], -full,
                        full);
     }
@@ -127,10 +125,10 @@ void DrawWaveletColor() {
     DrawLevelLabels(105, 50, 160);
     Decompose(window);
     DrawTimeLabels(180, 620, 500);
-    for (int j = 0; j < 500; ++j) {
-        DrawLine(120 + j, TruncToInt(110 - 60 * Clip(window[j], full) / full), 121 + j,
-                 TruncToInt(110 - 60 * Clip(window[j + 1], full) / full), Red);
-    }
+    int ys[501];
+    for (int j = 0; j <= 500; ++j)
+        ys[j] = TruncToInt(110 - 60 * Clip(window[j], full) / full);
+    DrawPolyline(120, ys, Red);
     RecordTimeAxes(500, 50, 170, "y", -full, full);
     for (int b = 1; b <= 7; ++b) {
         std::int32_t colours[500];

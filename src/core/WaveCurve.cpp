@@ -1,6 +1,7 @@
 #include "core/WaveCurve.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
@@ -29,13 +30,16 @@ void DrawWaveCurve(const std::int16_t* window, int points, int midline, double h
             scaling == CurveScaling::ScaleFirst ? scale * v : v * halfHeight / full;
         return TruncToInt(midline - height);
     };
-    for (int i = 0; i < points; ++i) {
-        DrawLine(120 + i, y(window[i]), 121 + i, y(window[i + 1]), Red);
-    }
-    RecordTimeAxes(points, TruncToInt(midline - halfHeight), TruncToInt(midline + halfHeight), "y", -full, full);
+    std::vector<int> ys(static_cast<std::size_t>(std::max(points + 1, 0)));
+    for (int i = 0; i <= points; ++i)
+        ys[static_cast<std::size_t>(i)] = y(window[i]);
+    DrawPolyline(120, ys, Red);
+    RecordTimeAxes(points, TruncToInt(midline - halfHeight), TruncToInt(midline + halfHeight), "y",
+                   -full, full);
 }
 
-void RecordTimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop) {
+void RecordTimeAxes(int points, int top, int bottom, const char* yName, double yBottom,
+                    double yTop) {
     RecordAxes(TimeAxes(points, top, bottom, yName, yBottom, yTop));
 }
 

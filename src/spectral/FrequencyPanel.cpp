@@ -14,7 +14,8 @@ namespace kelvane {
 void ComputeWindowSpectrum(SpectrumKind kind, bool decibel, const std::int16_t* window,
                            WindowSpectrum& spectrum) {
     // The panels plot magnitudes only: their phases need not be computed.
-    const SpectrumKind computed = kind == SpectrumKind::MagnitudePhase ? SpectrumKind::Magnitude : kind;
+    const SpectrumKind computed =
+        kind == SpectrumKind::MagnitudePhase ? SpectrumKind::Magnitude : kind;
     SampleSpectrum(computed, decibel ? 1 : 0, WindowLength, window, spectrum.re, spectrum.im);
     // RealFFT leaves the unscaled even-minus-odd sum at element n/2+1.
     double nyquist = spectrum.re[WindowLength / 2 + 1] / WindowLength;
@@ -34,9 +35,10 @@ void DrawFrequencyLabels(int y) {
 }
 
 void DrawSpectrumCurve(const double* values, const LevelAxis& axis, double low, double step) {
-    for (int i = 0; i < 500; ++i) {
-        DrawLine(120 + i, axis.Y(values[i]), 121 + i, axis.Y(values[i + 1]), Red);
-    }
+    int ys[501];
+    for (int i = 0; i <= 500; ++i)
+        ys[i] = axis.Y(values[i]);
+    DrawPolyline(120, ys, Red);
     PlotAxes record;
     record.left = 120;
     record.right = 620;
