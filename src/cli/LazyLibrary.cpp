@@ -6,7 +6,10 @@ namespace kelvane::cli {
 
 void LazyLibrary::Open() {
     handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) error_ = ::dlerror();
+    // Written once, here, so callers may keep the text: the loader's reason,
+    // or, when the library opened, what a stand-in without its function says.
+    error_ = handle_ == nullptr ? ::dlerror()
+                                : std::string(soname_) + " lacks a function this program calls";
 }
 
 const std::string& LazyLibrary::error() {
@@ -16,10 +19,7 @@ const std::string& LazyLibrary::error() {
 
 void* LazyLibrary::Symbol(const char* name) {
     std::call_once(opened_, [this] { Open(); });
-    if (handle_ == nullptr) return nullptr;
-    void* symbol = ::dlsym(handle_, name);
-    if (symbol == nullptr) error_ = std::string(soname_) + " has no function " + name;
-    return symbol;
+    return handle_ == nullptr ? nullptr : ::dlsym(handle_, name);
 }
 
 }  // namespace kelvane::cli

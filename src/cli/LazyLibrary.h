@@ -13,7 +13,8 @@ class LazyLibrary {
     explicit LazyLibrary(const char* soname) : soname_(soname) {}
 
     // The library's function `name`, the library opened on the first call;
-    // null when either cannot be found (error() says why).
+    // null when either cannot be found (error() says why; its text never
+    // changes once the library has been tried).
     template <typename Function>
     Function* Find(const char* name) {
         return reinterpret_cast<Function*>(Symbol(name));
