@@ -7,7 +7,8 @@ namespace kelvane::cli {
 
 // A shared library the CLI opens only when a command first needs it: sound
 // devices, compressed audio files and font lookup serve some subcommands, so
-// the others neither load them nor pay their start-up time and memory.
+// the others neither load them nor pay their start-up time and memory. Once
+// open, the library stays open for the life of the process.
 class LazyLibrary {
   public:
     explicit LazyLibrary(const char* soname) : soname_(soname) {}
