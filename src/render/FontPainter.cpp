@@ -95,9 +95,16 @@ const FontPainter::Glyph& FontPainter::GlyphOf(char32_t code) {
         glyph.advance = rendered->advance.x;
         glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
         for (int row = 0; row < glyph.rows; ++row) {
-            std::memcpy(&glyph.coverage[static_cast<std::size_t>(row) * glyph.width],
-                        bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+            std::uint8_t* line = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
+            std::memcpy(line, bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
                         static_cast<std::size_t>(glyph.width));
+            std::pair<int, int> inked{glyph.width, -1};
+            for (int column = 0; column < glyph.width; ++column) {
+                if (line[column] == 0) continue;
+                inked.first = std::min(inked.first, column);
+                inked.second = column;
+            }
+            glyph.inked.push_back(inked);
         }
     }
     if (slot != nullptr) {
@@ -107,13 +114,15 @@ const FontPainter::Glyph& FontPainter::GlyphOf(char32_t code) {
     return others_.emplace(code, std::move(glyph)).first->second;
 }
 
-long FontPainter::Kerning(unsigned left, unsigned right) const {
+long FontPainter::Kerning(unsigned left, unsigned right) {
+    if (left == 0 || right == 0 || !FT_HAS_KERNING(library_->face)) return 0;
+    const auto [entry, added] =
+        kerning_.try_emplace(static_cast<std::uint64_t>(left) << 32 | right, 0);
     FT_Vector delta{};
-    if (left == 0 || right == 0 || !FT_HAS_KERNING(library_->face) ||
-        FT_Get_Kerning(library_->face, left, right, FT_KERNING_DEFAULT, &delta) != 0) {
-        return 0;
+    if (added && FT_Get_Kerning(library_->face, left, right, FT_KERNING_DEFAULT, &delta) == 0) {
+        entry->second = delta.x;
     }
-    return delta.x;
+    return entry->second;
 }
 
 int FontPainter::Width(std::string_view text) {
@@ -172,10 +181,14 @@ void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb,
         const int lastColumn = std::min(glyph.width, canvas.width() - originX) - 1;
         for (int row = 0; row < glyph.rows && firstColumn <= lastColumn; ++row) {
             const int py = originY + row;
-            if (py < 0 || py >= canvas.height()) continue;
-            std::uint32_t* line = canvas.WritableRow(py, originX + firstColumn, originX + lastColumn);
-            const std::uint8_t* cover = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
-            for (int column = firstColumn; column <= lastColumn; ++column) {
+            const auto [inkedFrom, inkedTo] = glyph.inked[static_cast<std::size_t>(row)];
+            const int from = std::max(firstColumn, inkedFrom);
+            const int to = std::min(lastColumn, inkedTo);
+            if (py < 0 || py >= canvas.height() || from > to) continue;
+            std::uint32_t* line = canvas.WritableRow(py, originX + from, originX + to);
+            const std::uint8_t* cover =
+                &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
+            for (int column = from; column <= to; ++column) {
                 const int a = cover[column];
                 if (a == 0) continue;
                 std::uint32_t& pixel = line[originX + column];

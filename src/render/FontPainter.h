@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/PlotCanvas.h"
@@ -34,15 +35,18 @@ class FontPainter : public LabelPainter {
 
   private:
     struct Glyph {
-        unsigned index = 0;         // in the face, for kerning
-        int left = 0, top = 0;      // bitmap offset from the pen, y up
+        unsigned index = 0;     // in the face, for kerning
+        int left = 0, top = 0;  // bitmap offset from the pen, y up
         int width = 0, rows = 0;
-        long advance = 0;           // 26.6 fixed point
+        long advance = 0;  // 26.6 fixed point
         std::vector<std::uint8_t> coverage;
+        // Per row, the first and last column with any coverage (first > last
+        // for an empty row): only those are visited.
+        std::vector<std::pair<int, int>> inked;
     };
     struct Library;
     const Glyph& GlyphOf(char32_t code);
-    long Kerning(unsigned left, unsigned right) const;
+    long Kerning(unsigned left, unsigned right);
 
     std::unique_ptr<Library> library_;
     std::optional<std::string> fontFile_;
@@ -54,6 +58,7 @@ class FontPainter : public LabelPainter {
     std::array<std::unique_ptr<Glyph>, 128> ascii_;
     std::unordered_map<char32_t, Glyph> others_;
     std::unordered_map<std::uint32_t, std::array<std::uint32_t, 256>> overWhite_;
+    std::unordered_map<std::uint64_t, long> kerning_;  // by glyph pair
 };
 
 // The file of DejaVu Sans: its usual Debian place, else what fontconfig
