@@ -33,6 +33,31 @@ constexpr std::int32_t kPalette[16] = {
     0xFFFFFF,  // white
 };
 
+// A solid line one column to the right, both columns on the raster: the step
+// of every curve drawn point to point. Its pixels by the rule of RasterLine below: a flat
+// one (rise -1..1) sets its start alone; a steep one steps |rise| rows, in
+// column x1 while 2i < |rise| and in the next column after, visiting only
+// the rows on the raster.
+inline void RasterColumnStep(PlotCanvas& canvas, int x1, int y1, int y2, std::uint32_t pixel) {
+    const int height = canvas.height();
+    const long long rise = static_cast<long long>(y2) - y1;
+    if (rise >= -1 && rise <= 1) {
+        if (y1 >= 0 && y1 < height) canvas.WritableRow(y1, x1, x1)[x1] = pixel;
+        return;
+    }
+    const long long steps = rise > 0 ? rise : -rise;
+    const int sign = rise > 0 ? 1 : -1;
+    const long long first =
+        std::max(0LL, sign > 0 ? -static_cast<long long>(y1) : y1 - (height - 1LL));
+    const long long last =
+        std::min(steps - 1, sign > 0 ? height - 1LL - y1 : static_cast<long long>(y1));
+    for (long long i = first; i <= last; ++i) {
+        const int y = static_cast<int>(y1 + sign * i);
+        const int at = 2 * i < steps ? x1 : x1 + 1;
+        canvas.WritableRow(y, at, at)[at] = pixel;
+    }
+}
+
 // Rasterises the line from (x1,y1) towards (x2,y2) without its end point.
 // Step i along the major axis puts the minor coordinate at
 // floor((2 i minor + major) / (2 major)): the nearest pixel to the ideal line,
@@ -44,6 +69,10 @@ constexpr std::int32_t kPalette[16] = {
 // A dotted line sets every other pixel, starting with the first.
 void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_t rgb,
                 bool dotted) {
+    if (!dotted && static_cast<long long>(x2) - x1 == 1 && x1 >= 0 && x2 < canvas.width()) {
+        RasterColumnStep(canvas, x1, y1, y2, 0xFF000000u | rgb);
+        return;
+    }
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = static_cast<long long>(y2) - y1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -140,36 +169,18 @@ void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
 
 void DrawPolyline(long long left, std::span<const int> ys, std::int32_t color) {
     PlotCanvas* canvas = Current();
-    if (canvas == nullptr || ys.size() < 2) return;
+    if (canvas == nullptr) return;
     const std::uint32_t rgb = RgbOf(color);
     const std::uint32_t pixel = 0xFF000000u | rgb;
-    const int width = canvas->width(), height = canvas->height();
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
         const long long x = left + static_cast<long long>(j);
-        const int y1 = ys[j], y2 = ys[j + 1];
-        if (x < 0 || x + 1 >= width) {  // clipped or held to the int range: the general way
-            RasterLine(*canvas, SaturateToInt(x), y1, SaturateToInt(x + 1), y2, rgb, false);
-            continue;
-        }
-        const int column = static_cast<int>(x);
-        const long long rise = static_cast<long long>(y2) - y1;
-        if (rise >= -1 && rise <= 1) {  // one step along x: its start alone
-            if (y1 >= 0 && y1 < height) canvas->WritableRow(y1, column, column)[column] = pixel;
-            continue;
-        }
-        // Steep: steps i = 0..|rise|-1 down or up the rows, in this column
-        // while 2i < |rise| and in the next one after.
-        // Only the steps on the raster are visited.
-        const long long steps = rise > 0 ? rise : -rise;
-        const int sign = rise > 0 ? 1 : -1;
-        const long long first =
-            std::max(0LL, sign > 0 ? -static_cast<long long>(y1) : y1 - (height - 1LL));
-        const long long last =
-            std::min(steps - 1, sign > 0 ? height - 1LL - y1 : static_cast<long long>(y1));
-        for (long long i = first; i <= last; ++i) {
-            const int y = static_cast<int>(y1 + sign * i);
-            const int at = 2 * i < steps ? column : column + 1;
-            canvas->WritableRow(y, at, at)[at] = pixel;
+        // Steps on the raster go the short way straight away (a call per
+        // step of a long curve shows in the redraw time).
+        if (x >= 0 && x + 1 < canvas->width()) {
+            RasterColumnStep(*canvas, static_cast<int>(x), ys[j], ys[j + 1], pixel);
+        } else {
+            RasterLine(*canvas, SaturateToInt(x), ys[j], SaturateToInt(x + 1), ys[j + 1], rgb,
+                       false);
         }
     }
 }

@@ -142,10 +142,11 @@ TEST(LineRasterTest, EveryLineHasThePixelsOfTheClosedForm) {
     }
 }
 
-// A polyline has exactly the pixels of its segments drawn one by one, for
-// curves on, across and far off the raster.
-TEST(DrawPolylineTest, IsItsSegmentsDrawnOneByOne) {
-    PlotCanvas curve(64, 48), segments(64, 48);
+// A polyline has exactly the closed form's pixels of each of its segments
+// (its one-column steps take the rasteriser's short way), for curves on,
+// across and far off the raster.
+TEST(DrawPolylineTest, HasTheClosedFormPixelsOfItsSegments) {
+    PlotCanvas curve(64, 48);
     std::uint64_t state = 777;
     const auto next = [&](long long range) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -159,20 +160,17 @@ TEST(DrawPolylineTest, IsItsSegmentsDrawnOneByOne) {
         for (int& y : ys)
             y = trial % 5 == 4 ? far[next(8)] : static_cast<int>(next(90) - 20);
         curve.Reset(kWhite);
-        segments.Reset(kWhite);
         {
             const CurrentCanvas current(curve);
-            DrawPolyline(left, ys, 12);
+            DrawPolyline(left, ys, 0);
         }
-        {
-            const CurrentCanvas current(segments);
-            for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
-                const long long x = left + static_cast<long long>(j);
-                DrawLine(SaturateToInt(x), ys[j], SaturateToInt(x + 1), ys[j + 1], 12);
-            }
+        Pixels expected;
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const long long x = left + static_cast<long long>(j);
+            expected.merge(
+                ClosedFormLine(SaturateToInt(x), ys[j], SaturateToInt(x + 1), ys[j + 1], 64, 48));
         }
-        ASSERT_TRUE(std::equal(curve.pixels(), curve.pixels() + 64 * 48, segments.pixels()))
-            << "trial " << trial << ", left " << left;
+        ASSERT_EQ(Marked(curve), expected) << "trial " << trial << ", left " << left;
     }
 }
 
