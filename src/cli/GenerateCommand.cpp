@@ -1,12 +1,8 @@
-#include <algorithm>
-#include <span>
-
 #include "cli/CliError.h"
 #include "cli/OutputFiles.h"
 #include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
 #include "core/InstrumentState.h"
-#include "sources/WaveFile.h"
 
 namespace kelvane::cli {
 
@@ -33,21 +29,10 @@ int RunGenerate(const Arguments& args) {
 
     steps.Apply();
     RunGeneratorTicks(ticks);
-    const auto count = static_cast<std::size_t>(std::clamp(instrument.sampleCount, 0, ChannelCapacity));
-    const std::span<const std::int16_t> ch1 = std::span(instrument.ch1Samples).first(count);
-    const std::span<const std::int16_t> ch2 = std::span(instrument.ch2Samples).first(count);
-    const int rate = instrument.sampleRate;
-    switch (instrument.generatorSource) {
-        case 1:
-            outputs.Add(output, MonoWaveBytes(rate, ch2));
-            break;
-        case 2:
-            outputs.Add(output, StereoWaveBytes(rate, ch1, ch2));
-            break;
-        default:
-            outputs.Add(output, MonoWaveBytes(rate, ch1));
-            break;
-    }
+    const WaveChannels which = instrument.generatorSource == 1   ? WaveChannels::Second
+                               : instrument.generatorSource == 2 ? WaveChannels::Both
+                                                                 : WaveChannels::First;
+    outputs.Add(output, ChannelWaveBytes(which, instrument.sampleCount, instrument.sampleRate));
     outputs.WriteAll();
     return 0;
 }

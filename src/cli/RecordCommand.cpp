@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <span>
 #include <thread>
 
 #include "cli/CliError.h"
@@ -17,7 +16,6 @@
 #include "shell/TickSteps.h"
 #include "sources/CaptureEngine.h"
 #include "sources/Recording.h"
-#include "sources/WaveFile.h"
 
 namespace kelvane::cli {
 
@@ -44,7 +42,8 @@ std::vector<double> RunRecordingTicks(int frames) {
         const int taken = captureEngine().framesTaken();
         CycleTick();
         if (captureEngine().framesTaken() > taken) {
-            delays.push_back(Milliseconds(Clock::now() - captureEngine().lastFrameStaged()).count());
+            delays.push_back(
+                Milliseconds(Clock::now() - captureEngine().lastFrameStaged()).count());
         }
     }
     return delays;
@@ -57,9 +56,8 @@ void PrintTiming(std::vector<double> delays, Clock::time_point started) {
     std::sort(delays.begin(), delays.end());
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    const double cpu =
-        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::fprintf(stderr,
                  "kelvane-cli record: %zu frames; completion to display %.1f ms median, "
@@ -85,7 +83,8 @@ int RunRecord(const Arguments& args) {
         if (steps.Take(args, i) || view.Take(args, i)) continue;
         if (arg == "--frames") {
             frames = ParseCount(OptionValue(args, i, "a number of frames"), "--frames");
-            if (frames < 1) throw CliError("--frames needs 1 or more, not " + std::to_string(frames));
+            if (frames < 1)
+                throw CliError("--frames needs 1 or more, not " + std::to_string(frames));
         } else if (arg == "--timing") {
             timing = true;
         } else if ((arg.starts_with("--") && arg != "-") || !output.empty()) {
@@ -106,12 +105,9 @@ int RunRecord(const Arguments& args) {
     if (instrument.recordingActive == 1) RunCommand(CmdRecording);
     if (timing) PrintTiming(delays, started);
 
-    const auto count = static_cast<std::size_t>(std::clamp(instrument.recordLength, 0, ChannelCapacity));
-    const std::span<const std::int16_t> ch1 = std::span(instrument.ch1Samples).first(count);
-    const std::span<const std::int16_t> ch2 = std::span(instrument.ch2Samples).first(count);
-    outputs.Add(output, instrument.recordChannels == 2
-                            ? StereoWaveBytes(instrument.recordSampleRate, ch1, ch2)
-                            : MonoWaveBytes(instrument.recordSampleRate, ch1));
+    outputs.Add(output, ChannelWaveBytes(instrument.recordChannels == 2 ? WaveChannels::Both
+                                                                        : WaveChannels::First,
+                                         instrument.recordLength, instrument.recordSampleRate));
     view.DrawAndAdd();
     outputs.WriteAll();
     return 0;

@@ -44,6 +44,13 @@ int TicksValue(const Arguments& args, std::size_t& i);
 // Returns the file's channel count.
 int LoadInput(const std::string& path);
 
+// Which channels of the signal a WAV file holds.
+enum class WaveChannels { First, Second, Both };
+
+// The first `frames` frames (held to the buffers) of the signal's channels
+// `which` as a 16-bit WAV file at `rate`: mono for one channel, stereo for both.
+std::string ChannelWaveBytes(WaveChannels which, int frames, int rate);
+
 // The signal as a stereo 16-bit WAV file: sampleCount frames at sampleRate
 // (what --out writes).
 std::string SignalWaveBytes();
