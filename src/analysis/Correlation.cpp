@@ -7,6 +7,7 @@
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 #include "core/WaveCurve.h"
 
@@ -20,7 +21,7 @@ constexpr int kLags = kPairs / 2;
 
 // Correlation curve of lags 0..600 around y0, `height` pixels for 1. Values
 // are clipped to [-1, 1]; an undefined value (an all-zero window) lies on -1.
-void DrawCorrelationCurve(const double* r, int y0, double height) {
+void DrawCorrelationCurve(Plot& plot, const double* r, int y0, double height) {
     auto y = [&](double v) {
         if (std::isnan(v) || v < -1) v = -1;
         if (v > 1) v = 1;
@@ -29,8 +30,8 @@ void DrawCorrelationCurve(const double* r, int y0, double height) {
     int ys[601];
     for (int i = 0; i <= 600; ++i)
         ys[i] = y(r[i]);
-    DrawPolyline(120, ys, Red);
-    RecordTimeAxes(600, TruncToInt(y0 - height), TruncToInt(y0 + height), "r", -1.0, 1.0);
+    DrawPolyline(plot.canvas, 120, ys, Red);
+    RecordTimeAxes(plot, 600, TruncToInt(y0 - height), TruncToInt(y0 + height), "r", -1.0, 1.0);
 }
 
 struct Correlation {
@@ -51,37 +52,37 @@ void Compute(Correlation& c, int firstChannel, int secondChannel) {
 }
 
 // An undefined coefficient is exported as 0 so a spreadsheet reads a number.
-void ExportCorrelation(int column, const double* r) {
-    double* out = instrument.copyTable[column];
-    out[0] = instrument.axisStep;
+void ExportCorrelation(Plot& plot, int column, const double* r) {
+    double* out = plot.curves.copyTable[column];
+    out[0] = plot.axisStep;
     for (int i = 1; i <= 512; ++i)
         out[i] = std::isfinite(r[i]) ? r[i] : 0.0;
 }
 
-void CorrelationLabels(int zeroY, int oneY, int minusOneY) {
-    DrawLabel(110, zeroY, Black, 2, "0");
-    DrawLabel(110, oneY, Black, 2, "1");
-    DrawLabel(110, minusOneY, Black, 2, "-1");
+void CorrelationLabels(PlotCanvas& canvas, int zeroY, int oneY, int minusOneY) {
+    DrawLabel(canvas, 110, zeroY, Black, 2, "0");
+    DrawLabel(canvas, 110, oneY, Black, 2, "1");
+    DrawLabel(canvas, 110, minusOneY, Black, 2, "-1");
 }
 
-void DrawAutocorrelation(int channel) {
-    DrawBox(10, 10, 1000, 700, White, White);
-    DrawLabel(400, 20, Black, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+void DrawAutocorrelation(Plot& plot, int channel) {
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+    DrawLabel(plot.canvas, 400, 20, Black, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
     Correlation c;
     Compute(c, channel, channel);
-    DrawLabel(400, 290, Black, 1, "Cross Correlation Coff.");
-    DrawGrid(120, 250, 10, 60, 4, 50, Black, White);
-    DrawGrid(120, 520, 10, 60, 4, 50, Black, White);
-    DrawLevelLabels(140, 50, 235);
-    CorrelationLabels(410, 320, 505);
-    instrument.axisStep = TimeStep();
-    DrawTimeLabels(255, 720, 600);
-    DrawTimeLabels(525, 720, 600);
-    DrawWaveCurve(c.first, 600, 150, 100.0, CurveScaling::ProductFirst);
-    DrawCorrelationCurve(c.r, 420, 100.0);
-    instrument.copyColumnCount = 2;
-    ExportSamples(1, instrument.axisStep, c.first);
-    ExportCorrelation(2, c.r);
+    DrawLabel(plot.canvas, 400, 290, Black, 1, "Cross Correlation Coff.");
+    DrawGrid(plot.canvas, 120, 250, 10, 60, 4, 50, Black, White);
+    DrawGrid(plot.canvas, 120, 520, 10, 60, 4, 50, Black, White);
+    DrawLevelLabels(plot.canvas, 140, 50, 235);
+    CorrelationLabels(plot.canvas, 410, 320, 505);
+    plot.axisStep = TimeStep();
+    DrawTimeLabels(plot, 255, 720, 600);
+    DrawTimeLabels(plot, 525, 720, 600);
+    DrawWaveCurve(plot, c.first, 600, 150, 100.0, CurveScaling::ProductFirst);
+    DrawCorrelationCurve(plot, c.r, 420, 100.0);
+    plot.curves.copyColumnCount = 2;
+    ExportSamples(plot, 1, plot.axisStep, c.first);
+    ExportCorrelation(plot, 2, c.r);
 }
 
 }  // namespace
@@ -131,56 +132,56 @@ void Correlate(std::span<const double> x, std::span<const double> y, std::span<d
         result[i] /= norm;
 }
 
-void DrawCrossCorrelation() {
-    DrawBox(10, 10, 1000, 700, White, White);
-    DrawLabel(400, 25, Black, 1, "WaveForm of Channel 1");
-    DrawLabel(400, 205, Black, 1, "WaveForm of Channel 2");
-    DrawLabel(400, 385, Black, 1, "Cross Correlation Coff.");
+void DrawCrossCorrelation(Plot& plot) {
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+    DrawLabel(plot.canvas, 400, 25, Black, 1, "WaveForm of Channel 1");
+    DrawLabel(plot.canvas, 400, 205, Black, 1, "WaveForm of Channel 2");
+    DrawLabel(plot.canvas, 400, 385, Black, 1, "Cross Correlation Coff.");
     Correlation c;
     Compute(c, 1, 2);
-    DrawGrid(120, 190, 10, 60, 4, 35, Black, White);
-    DrawGrid(120, 370, 10, 60, 4, 35, Black, White);
-    DrawGrid(120, 550, 10, 60, 4, 35, Black, White);
-    DrawLevelLabels(110, 50, 175);
-    DrawLevelLabels(290, 230, 355);
-    CorrelationLabels(470, 410, 535);
-    instrument.axisStep = TimeStep();
-    DrawTimeLabels(195, 720, 600);
-    DrawTimeLabels(375, 720, 600);
-    DrawTimeLabels(555, 720, 600);
-    DrawWaveCurve(c.first, 600, 120, 70.0, CurveScaling::ProductFirst);
-    DrawWaveCurve(c.second, 600, 300, 70.0, CurveScaling::ProductFirst);
-    DrawCorrelationCurve(c.r, 480, 70.0);
-    instrument.copyColumnCount = 3;
-    ExportSamples(1, instrument.axisStep, c.first);
-    ExportSamples(2, instrument.axisStep, c.second);
-    ExportCorrelation(3, c.r);
+    DrawGrid(plot.canvas, 120, 190, 10, 60, 4, 35, Black, White);
+    DrawGrid(plot.canvas, 120, 370, 10, 60, 4, 35, Black, White);
+    DrawGrid(plot.canvas, 120, 550, 10, 60, 4, 35, Black, White);
+    DrawLevelLabels(plot.canvas, 110, 50, 175);
+    DrawLevelLabels(plot.canvas, 290, 230, 355);
+    CorrelationLabels(plot.canvas, 470, 410, 535);
+    plot.axisStep = TimeStep();
+    DrawTimeLabels(plot, 195, 720, 600);
+    DrawTimeLabels(plot, 375, 720, 600);
+    DrawTimeLabels(plot, 555, 720, 600);
+    DrawWaveCurve(plot, c.first, 600, 120, 70.0, CurveScaling::ProductFirst);
+    DrawWaveCurve(plot, c.second, 600, 300, 70.0, CurveScaling::ProductFirst);
+    DrawCorrelationCurve(plot, c.r, 480, 70.0);
+    plot.curves.copyColumnCount = 3;
+    ExportSamples(plot, 1, plot.axisStep, c.first);
+    ExportSamples(plot, 2, plot.axisStep, c.second);
+    ExportCorrelation(plot, 3, c.r);
 }
 
-void DrawCorrelationCH1() {
-    DrawAutocorrelation(1);
+void DrawCorrelationCH1(Plot& plot) {
+    DrawAutocorrelation(plot, 1);
 }
 
-void DrawCorrelationCH2() {
-    DrawAutocorrelation(2);
+void DrawCorrelationCH2(Plot& plot) {
+    DrawAutocorrelation(plot, 2);
 }
 
-void DrawOrbit() {
+void DrawOrbit(Plot& plot) {
     std::int16_t c1[WindowLength], c2[WindowLength];
     GatherChannel(1, WindowLength, c1);
     GatherChannel(2, WindowLength, c2);
-    DrawBox(10, 10, 1000, 700, White, White);
-    DrawLabel(400, 30, Black, 1, "Orbit of Channel1 & Channel2");
-    DrawGrid(200, 470, 10, 40, 10, 40, Black, White);
-    DrawLine(390, 270, 410, 270, Blue);
-    DrawLine(400, 260, 400, 280, Blue);
-    DrawLabel(410, 272, Black, 9, "0");  // keeps the title's alignment
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+    DrawLabel(plot.canvas, 400, 30, Black, 1, "Orbit of Channel1 & Channel2");
+    DrawGrid(plot.canvas, 200, 470, 10, 40, 10, 40, Black, White);
+    DrawLine(plot.canvas, 390, 270, 410, 270, Blue);
+    DrawLine(plot.canvas, 400, 260, 400, 280, Blue);
+    DrawLabel(plot.canvas, 410, 272, Black, 9, "0");  // keeps the title's alignment
     const double full = FullScale();
     const std::string top = IntegerLabel(full);
-    DrawLabel(190, 70, Black, 2, top);
-    DrawLabel(600, 480, Black, 2, top);
-    DrawLabel(190, 460, Black, 2, "-" + top);
-    DrawLabel(200, 480, Black, 0, "-" + top);
+    DrawLabel(plot.canvas, 190, 70, Black, 2, top);
+    DrawLabel(plot.canvas, 600, 480, Black, 2, top);
+    DrawLabel(plot.canvas, 190, 460, Black, 2, "-" + top);
+    DrawLabel(plot.canvas, 200, 480, Black, 0, "-" + top);
 
     const double k = 200 / full;
     auto clip = [full](double v) {
@@ -191,7 +192,7 @@ void DrawOrbit() {
     auto x = [&](std::int16_t v) { return TruncToInt(400 + k * clip(v)); };
     auto y = [&](std::int16_t v) { return TruncToInt(270 - k * clip(v)); };
     for (int i = 0; i < 600; ++i)
-        DrawLine(x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), Red);
+        DrawLine(plot.canvas, x(c1[i]), y(c2[i]), x(c1[i + 1]), y(c2[i + 1]), Red);
     PlotAxes axes;
     axes.left = 200;
     axes.right = 600;
@@ -201,15 +202,15 @@ void DrawOrbit() {
     axes.xRight = axes.yTop = full;
     axes.xName = "CH1";
     axes.yName = "CH2";
-    RecordAxes(std::move(axes));
+    RecordAxes(plot.canvas, std::move(axes));
 
-    instrument.copyColumnCount = 2;
+    plot.curves.copyColumnCount = 2;
     const double step = TimeStep();
     for (int column = 1; column <= 2; ++column) {
         const std::int16_t* points = column == 1 ? c1 : c2;
-        instrument.copyTable[column][0] = step;
+        plot.curves.copyTable[column][0] = step;
         for (int i = 1; i <= 512; ++i)
-            instrument.copyTable[column][i] = points[i];
+            plot.curves.copyTable[column][i] = points[i];
     }
 }
 

@@ -33,35 +33,35 @@ void ComputeFilterFields(const FilterFields& fields) {
     instrument.filterHighCut = Edge(fields.highCut);
 }
 
-void DrawDialogGrid(int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
+void DrawDialogGrid(PlotCanvas& canvas, int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
                     int color) {
     const int top = bottom - rows * rowHeight;
     const int right = left + columns * columnWidth;
-    DrawLine(left, top, right, top, color);
-    DrawLine(right, top, right, bottom, color);
-    DrawLine(right, bottom, left, bottom, color);
-    DrawLine(left, bottom, left, top, color);
+    DrawLine(canvas, left, top, right, top, color);
+    DrawLine(canvas, right, top, right, bottom, color);
+    DrawLine(canvas, right, bottom, left, bottom, color);
+    DrawLine(canvas, left, bottom, left, top, color);
     for (int i = 1; i < columns; ++i) {
         const int x = left + i * columnWidth;
         for (int y = top; y < bottom; y += 5)
-            DrawLine(x, y, x, y + 1, color);
+            DrawLine(canvas, x, y, x, y + 1, color);
     }
     for (int i = 1; i < rows; ++i) {
         const int y = top + i * rowHeight;
         for (int x = left; x < right; x += 5)
-            DrawLine(x, y, x + 1, y, color);
+            DrawLine(canvas, x, y, x + 1, y, color);
     }
 }
 
-void DrawFilterResponsePlot() {
-    DrawBox(30, 15, 257, 126, Silver, Silver);
+void DrawFilterResponsePlot(PlotCanvas& canvas) {
+    DrawBox(canvas, 30, 15, 257, 126, Silver, Silver);
     double response[1025];
     DesignBandResponse(instrument.filterOrder, 1024, instrument.filterLowCut,
                        instrument.filterHighCut, response);
-    DrawDialogGrid(30, 140, 5, 51, 5, 25, Black);
+    DrawDialogGrid(canvas, 30, 140, 5, 51, 5, 25, Black);
     auto y = [](double gain) { return TruncToInt(140 - 113 * gain); };
     for (int p = 0; p <= 254; ++p) {
-        DrawLine(30 + p, y(response[2 * p + 1]), 31 + p, y(response[2 * p + 3]), Red);
+        DrawLine(canvas, 30 + p, y(response[2 * p + 1]), 31 + p, y(response[2 * p + 3]), Red);
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace kelvane {
 
+class PlotCanvas;
+
 // Rules of the "Digital Filter Design" dialog.
 struct FilterFields {
     std::string order;    // "%d"
@@ -17,15 +19,15 @@ FilterFields OpenFilterFields();
 // 0..0.5; stored at once.
 void ComputeFilterFields(const FilterFields& fields);
 
-// Draws the dialog's response plot on the current canvas, in dialog pixels:
+// Draws the dialog's response plot on `canvas`, in dialog pixels:
 // a silver area (30,15)-(285,139), a black grid of 5 x 5 cells of 51 x 25
 // with dotted inner lines, and the red gain curve of the current filter at
 // y = 140 - 113 g for 0 .. 0.5 of the sample rate.
-void DrawFilterResponsePlot();
+void DrawFilterResponsePlot(PlotCanvas& canvas);
 
 // The dialog grid shared by the filter and wavelet dialogs: a solid border and
 // inner lines of single dots every 5 pixels, in `color`.
-void DrawDialogGrid(int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
+void DrawDialogGrid(PlotCanvas& canvas, int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
                     int color);
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include "analysis/Octave.h"
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 
 namespace kelvane {
@@ -27,12 +28,12 @@ struct ValueList {
     int perColumn;
 };
 
-void DrawOctave(const Variant& v) {
-    DrawBox(10, 10, 1000, 700, White, White);
+void DrawOctave(Plot& plot, const Variant& v) {
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
     const int channel = instrument.channelView == 2 ? 2 : 1;
-    DrawLabel(400, 20, Black, 1, v.titles[channel - 1]);
+    DrawLabel(plot.canvas, 400, 20, Black, 1, v.titles[channel - 1]);
     if (instrument.sampleCount < OctaveLength) {
-        RecordNotice("Data Length <4096");
+        RecordNotice(plot.canvas, "Data Length <4096");
         return;
     }
     const OctaveResult result =
@@ -40,20 +41,20 @@ void DrawOctave(const Variant& v) {
     const bool third = v.bands.count == 28;
 
     if (third) {
-        DrawGrid(120, 330, 28, 22, 8, 35, Black, White);
+        DrawGrid(plot.canvas, 120, 330, 28, 22, 8, 35, Black, White);
     } else {
-        DrawGrid(120, 330, 10, 60, 4, 70, Black, White);
+        DrawGrid(plot.canvas, 120, 330, 10, 60, 4, 70, Black, White);
     }
     for (int b = 0; b < v.bands.count; ++b) {
         const int y = third && b % 2 == 1 ? 360 : 340;
-        DrawLabel(120 + v.barWidth * b, y, Black, 0, v.bands.labels[b]);
+        DrawLabel(plot.canvas, 120 + v.barWidth * b, y, Black, 0, v.bands.labels[b]);
     }
     const double full = instrument.amplitudeFullScale;
     const double top = v.decibel ? instrument.dbFullScale * instrument.amplitudeScale
                                  : full * full * instrument.amplitudeScale;
     const double bottom = v.decibel ? instrument.octaveDbLimit : 0.0;
-    DrawLabel(110, 50, Black, 2, IntegerLabel(top));
-    DrawLabel(110, 320, Black, 2, v.decibel ? Format("%d", instrument.octaveDbLimit) : "0");
+    DrawLabel(plot.canvas, 110, 50, Black, 2, IntegerLabel(top));
+    DrawLabel(plot.canvas, 110, 320, Black, 2, v.decibel ? Format("%d", instrument.octaveDbLimit) : "0");
 
     PlotAxes axes;
     axes.left = 120;
@@ -72,7 +73,7 @@ void DrawOctave(const Variant& v) {
         axes.markValue.push_back(result.bands[b]);
         axes.markNames.push_back(std::string(v.bands.labels[b]) + "Hz");
     }
-    RecordAxes(std::move(axes));
+    RecordAxes(plot.canvas, std::move(axes));
 
     // With a DB Limit at or above the top the scale is empty: no bars.
     if (top > bottom) {
@@ -81,21 +82,21 @@ void DrawOctave(const Variant& v) {
             if (!(value >= bottom)) value = bottom;
             if (value > top) value = top;
             const int h = TruncToInt((value - bottom) * (280 / (top - bottom)));
-            DrawBox(120 + v.barWidth * b, 330 - h, v.barWidth, h, Green, v.borderColor);
+            DrawBox(plot.canvas, 120 + v.barWidth * b, 330 - h, v.barWidth, h, Green, v.borderColor);
         }
     }
 
-    DrawLabel(120, third ? 390 : 380, Black, 0, Format("Total Energy = %f", result.total));
+    DrawLabel(plot.canvas, 120, third ? 390 : 380, Black, 0, Format("Total Energy = %f", result.total));
     const ValueList list = third ? ValueList{410, 20, 9} : ValueList{405, 25, 4};
     for (int b = 0; b < v.bands.count; ++b) {
         const int column = std::min(b / list.perColumn, 2);
         const int row = b - column * list.perColumn;
-        DrawLabel(120 + 220 * column, list.firstY + list.lineHeight * row, Black, 0,
+        DrawLabel(plot.canvas, 120 + 220 * column, list.firstY + list.lineHeight * row, Black, 0,
                   Format("%sHz = %f", v.bands.labels[b], result.bands[b]));
     }
 
-    instrument.copyColumnCount = 1;
-    double* out = instrument.copyTable[1];
+    plot.curves.copyColumnCount = 1;
+    double* out = plot.curves.copyTable[1];
     out[0] = 1.0;
     for (int i = 1; i <= 512; ++i)
         out[i] = 0.0;
@@ -118,28 +119,28 @@ const Variant kThirdDb = {ThirdOctaveBands(), {kThird.titles[0], kThird.titles[1
 
 }  // namespace
 
-void DrawOctave11() {
+void DrawOctave11(Plot& plot) {
     if (instrument.octaveLogMode == 1) {
-        DrawOctave11Db();
+        DrawOctave11Db(plot);
         return;
     }
-    DrawOctave(kOne);
+    DrawOctave(plot, kOne);
 }
 
-void DrawOctave11Db() {
-    DrawOctave(kOneDb);
+void DrawOctave11Db(Plot& plot) {
+    DrawOctave(plot, kOneDb);
 }
 
-void DrawOctave13() {
+void DrawOctave13(Plot& plot) {
     if (instrument.octaveLogMode == 1) {
-        DrawOctave13Db();
+        DrawOctave13Db(plot);
         return;
     }
-    DrawOctave(kThird);
+    DrawOctave(plot, kThird);
 }
 
-void DrawOctave13Db() {
-    DrawOctave(kThirdDb);
+void DrawOctave13Db(Plot& plot) {
+    DrawOctave(plot, kThirdDb);
 }
 
 }  // namespace kelvane

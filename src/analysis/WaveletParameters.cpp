@@ -32,9 +32,9 @@ void SetWaveletFields(const WaveletFields& fields) {
     instrument.waveletCutoff = fields.cutoff;
 }
 
-void DrawWaveletPreviewPlot() {
-    DrawBox(30, 15, 257, 126, Silver, Silver);
-    DrawDialogGrid(30, 140, 5, 51, 5, 25, Black);
+void DrawWaveletPreviewPlot(PlotCanvas& canvas) {
+    DrawBox(canvas, 30, 15, 257, 126, Silver, Silver);
+    DrawDialogGrid(canvas, 30, 140, 5, 51, 5, 25, Black);
     double preview[256];
     if (instrument.waveletAlgorithm == FftWavelet) {
         FftWaveletPreview(preview);
@@ -44,7 +44,7 @@ void DrawWaveletPreviewPlot() {
     // The value is truncated to a 16-bit integer before it is placed.
     auto y = [](double v) { return 70 - static_cast<std::int16_t>(TruncToInt(v)); };
     for (int p = 0; p <= 254; ++p)
-        DrawLine(30 + p, y(preview[p]), 31 + p, y(preview[p + 1]), Red);
+        DrawLine(canvas, 30 + p, y(preview[p]), 31 + p, y(preview[p + 1]), Red);
 }
 
 }  // namespace kelvane

@@ -4,6 +4,8 @@
 
 namespace kelvane {
 
+class PlotCanvas;
+
 // Rules of the wavelet dialog (caption "Dialog"). Its buttons act at once:
 // the four FIR buttons choose the filter pair; the FFT button chooses the FFT
 // family with the type and cutoff lists; "Set" stores the two lists.
@@ -25,9 +27,9 @@ void ChooseFftWavelet(const WaveletFields& fields);
 // "Set": stores the lists' selections.
 void SetWaveletFields(const WaveletFields& fields);
 
-// Draws the dialog's preview on the current canvas, in dialog pixels: a silver
+// Draws the dialog's preview on `canvas`, in dialog pixels: a silver
 // area (30,15)-(285,139), the dialog grid in black and the 256 preview values
 // in red at y = 70 - v.
-void DrawWaveletPreviewPlot();
+void DrawWaveletPreviewPlot(PlotCanvas& canvas);
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 
 #include "analysis/BandFilter.h"
 #include "core/InstrumentState.h"
+#include "core/Plot.h"
 #include "core/Numeric.h"
 #include "spectral/Fft.h"
 
@@ -47,10 +48,6 @@ void Dilate(const std::vector<double>& filter, int centre, int spacing, const do
     }
 }
 
-double* Column(int column) {
-    return instrument.copyTable[column];
-}
-
 // The analytic-signal band of spectrum (re, im) with response H over n
 // points: positive frequencies doubled, DC and negative ones dropped, Nyquist
 // kept; then the inverse transform.
@@ -87,23 +84,25 @@ WaveletFilterPair WaveletFilters(int algorithm) {
     return pair;
 }
 
-void FirWaveletTransform(const WaveletFilterPair& pair, int levels) {
+void FirWaveletTransform(CurveTable curves, const WaveletFilterPair& pair, int levels) {
+    auto& column = curves.copyTable;
     double x[kPoints + 1], smooth[kPoints + 1];
-    std::copy(Column(1), Column(1) + kPoints + 1, x);
+    std::copy(column[1], column[1] + kPoints + 1, x);
     levels = std::clamp(levels, 0, kCurves - 1);  // the table has room for six details
     for (int level = 0; level < levels; ++level) {
         const int spacing = 1 << level;
-        Dilate(pair.detail, pair.centre(), spacing, x, Column(2 + level));
+        Dilate(pair.detail, pair.centre(), spacing, x, column[2 + level]);
         Dilate(pair.smoothing, pair.centre(), spacing, x, smooth);
         std::copy(smooth + 1, smooth + kPoints + 1, x + 1);
     }
-    std::copy(x + 1, x + kPoints + 1, Column(8) + 1);
+    std::copy(x + 1, x + kPoints + 1, column[8] + 1);
 }
 
-void FftWaveletTransform() {
+void FftWaveletTransform(CurveTable curves) {
+    auto& column = curves.copyTable;
     const double order = instrument.waveletCutoff + 1.0;
     double spectrumRe[kPoints + 1] = {}, spectrumIm[kPoints + 1] = {};
-    std::copy(Column(1) + 1, Column(1) + kPoints + 1, spectrumRe + 1);
+    std::copy(column[1] + 1, column[1] + kPoints + 1, spectrumRe + 1);
     ComplexFFT(FFTDirection::Forward, kPoints, spectrumRe, spectrumIm);
     double response[kPoints + 1], re[kPoints + 1], im[kPoints + 1];
     for (int level = 0; level < kCurves; ++level) {
@@ -113,18 +112,19 @@ void FftWaveletTransform() {
         std::copy(spectrumRe, spectrumRe + kPoints + 1, re);
         std::copy(spectrumIm, spectrumIm + kPoints + 1, im);
         AnalyticBand(kPoints, response, re, im);
-        double* curve = Column(2 + level);
+        double* curve = column[2 + level];
         for (int k = 1; k <= kPoints; ++k)
             curve[k] = Part(instrument.waveletType, re[k], im[k]);
     }
 }
 
 void FirWaveletPreview(double* preview) {
-    std::fill(Column(1) + 1, Column(1) + kPoints + 1, 0.0);
-    Column(1)[251] = 800.0;
-    FirWaveletTransform(WaveletFilters(instrument.waveletAlgorithm), 6);
+    auto& column = instrument.copyTable;
+    std::fill(column[1] + 1, column[1] + kPoints + 1, 0.0);
+    column[1][251] = 800.0;
+    FirWaveletTransform(InstrumentCurves(), WaveletFilters(instrument.waveletAlgorithm), 6);
     for (int p = 0; p < 256; ++p)
-        preview[p] = Column(6)[2 * p + 1];
+        preview[p] = column[6][2 * p + 1];
 }
 
 void FftWaveletPreview(double* preview) {

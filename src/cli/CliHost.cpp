@@ -9,7 +9,7 @@ void PrintMessage(const std::string& text) {
     std::fprintf(stderr, "kelvane-cli: %s\n", text.c_str());
 }
 
-void CliHost::ShowMessageBox(const std::string& text) {
+void CliHost::ShowMessage(const std::string& text) {
     PrintMessage(text);
 }
 

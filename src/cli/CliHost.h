@@ -18,8 +18,7 @@ class CliHost : public QuietHost {
     std::optional<std::string> ViewPictureFile() override;
     bool CopyText(const std::string& text) override;
 
-  protected:
-    void ShowMessageBox(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
 
   private:
     std::optional<std::string> answer_;

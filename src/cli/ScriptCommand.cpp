@@ -44,8 +44,7 @@ class ScriptCliHost : public CliHost {
             RunCommand(id);
     }
 
-  protected:
-    void ShowMessageBox(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 
   private:
     static std::optional<std::string> ReadLine() {

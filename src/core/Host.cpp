@@ -1,7 +1,5 @@
 #include "core/Host.h"
 
-#include "core/InstrumentState.h"
-#include "core/Primitives.h"
 
 namespace kelvane {
 
@@ -11,14 +9,6 @@ QuietHost quietHost;
 Host* currentHost = &quietHost;
 
 }  // namespace
-
-void Host::ShowMessage(const std::string& text) {
-    if (instrument.plotCanvas != nullptr) {
-        RecordNotice(text);
-        return;
-    }
-    ShowMessageBox(text);
-}
 
 int FirstButton(int buttons) {
     switch (buttons & 7) {

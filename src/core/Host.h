@@ -28,10 +28,10 @@ enum class DialogId {
 class Host {
   public:
     virtual ~Host() = default;
-    // A modal message box with one OK button. While a canvas is current (in
-    // the middle of a redraw) no modal loop may run: the text becomes a
-    // notice of that canvas, shown once the image is presented.
-    void ShowMessage(const std::string& text);
+    // A modal message box with one OK button. Displays never call it: they
+    // record a notice on their canvas (RecordNotice), which the front end
+    // shows once the image is presented.
+    virtual void ShowMessage(const std::string& text) = 0;
     // An open-file chooser; `filter` has the form "Data Files (*.wav)|*.wav|".
     // Returns the chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& filter) = 0;
@@ -76,9 +76,6 @@ class Host {
     virtual void StopTimer() = 0;
     // Ends the program the ordinary way.
     virtual void Exit() = 0;
-
-  protected:
-    virtual void ShowMessageBox(const std::string& text) = 0;
 };
 
 // The longest title and answer of the "Parameters InputBox".
@@ -109,9 +106,7 @@ class QuietHost : public Host {
     void StartTimer(int) override {}
     void StopTimer() override {}
     void Exit() override {}
-
-  protected:
-    void ShowMessageBox(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
 };
 
 // The host the commands use. Until a front end installs one, a QuietHost is

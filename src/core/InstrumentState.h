@@ -5,7 +5,6 @@
 
 namespace kelvane {
 
-class PlotCanvas;
 class PlotView;
 
 // Samples per channel buffer. Writers keep sampleCount at or below it.
@@ -63,7 +62,6 @@ struct InstrumentState {
     double amplitudeScale = 1.0;    // vertical factor: x0.8 and x1.25 per command
     int amplitudeFullScale = 10240; // half-range of the linear displays at scale 1, sample units
     int dbFullScale = 200;          // top of the dB axes at scale 1, dB
-    double axisStep = 0.0;  // scratch: seconds per point or Hz per line of the display being drawn
 
     // Curves of the last drawn display, exported by "Data copy": column j,
     // element 0 the abscissa step, elements 1..512 the values.
@@ -78,7 +76,6 @@ struct InstrumentState {
     int arrayShiftY = 4;   // pixels each older row moves up
 
     // Shell handles and flags.
-    PlotCanvas* plotCanvas = nullptr;  // current canvas, valid during a redraw only
     PlotView* plotView = nullptr;      // the view redraws go to; set by the view's first draw
     std::uintptr_t mainWindow = 0;     // native id of the main frame window (0 without one)
     char startDirectory[TextFieldSize] = {};  // current directory at start-up

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/InstrumentState.h"
 #include "core/Numeric.h"
 #include "core/PlotCanvas.h"
 
@@ -145,10 +144,6 @@ void RasterLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::uint32_
     }
 }
 
-PlotCanvas* Current() {
-    return instrument.plotCanvas;
-}
-
 }  // namespace
 
 std::int32_t PaletteColor(std::int32_t index) {
@@ -163,122 +158,109 @@ std::uint32_t RgbOf(std::int32_t color) {
     return (red << 16) | (green << 8) | blue;
 }
 
-void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
-    if (PlotCanvas* canvas = Current()) RasterLine(*canvas, x1, y1, x2, y2, RgbOf(color), false);
+void DrawLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::int32_t color) {
+    RasterLine(canvas, x1, y1, x2, y2, RgbOf(color), false);
 }
 
-void DrawPolyline(long long left, std::span<const int> ys, std::int32_t color) {
-    PlotCanvas* canvas = Current();
-    if (canvas == nullptr) return;
+void DrawPolyline(PlotCanvas& canvas, long long left, std::span<const int> ys,
+                  std::int32_t color) {
     const std::uint32_t rgb = RgbOf(color);
     const std::uint32_t pixel = 0xFF000000u | rgb;
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
         const long long x = left + static_cast<long long>(j);
         // Steps on the raster go the short way straight away (a call per
         // step of a long curve shows in the redraw time).
-        if (x >= 0 && x + 1 < canvas->width()) {
-            RasterColumnStep(*canvas, static_cast<int>(x), ys[j], ys[j + 1], pixel);
+        if (x >= 0 && x + 1 < canvas.width()) {
+            RasterColumnStep(canvas, static_cast<int>(x), ys[j], ys[j + 1], pixel);
         } else {
-            RasterLine(*canvas, SaturateToInt(x), ys[j], SaturateToInt(x + 1), ys[j + 1], rgb,
+            RasterLine(canvas, SaturateToInt(x), ys[j], SaturateToInt(x + 1), ys[j + 1], rgb,
                        false);
         }
     }
 }
 
-void DrawColumns(int left, int top, int height, std::span<const std::int32_t> colors) {
-    PlotCanvas* canvas = Current();
-    if (canvas == nullptr || height == 0 || colors.empty()) return;
+void DrawColumns(PlotCanvas& canvas, int left, int top, int height,
+                 std::span<const std::int32_t> colors) {
+    if (height == 0 || colors.empty()) return;
     // A line upwards sets its start and the rows above it.
     const long long high = height > 0 ? top : static_cast<long long>(top) + height + 1;
     const long long low = height > 0 ? static_cast<long long>(top) + height - 1 : top;
     const long long right =
         static_cast<long long>(left) + static_cast<long long>(colors.size()) - 1;
     const long long x0 = std::max<long long>(left, 0);
-    const long long x1 = std::min<long long>(right, canvas->width() - 1);
+    const long long x1 = std::min<long long>(right, canvas.width() - 1);
     const long long y0 = std::max<long long>(high, 0);
-    const long long y1 = std::min<long long>(low, canvas->height() - 1);
+    const long long y1 = std::min<long long>(low, canvas.height() - 1);
     if (x0 > x1 || y0 > y1) return;
     std::vector<std::uint32_t> pixels;
     for (long long x = x0; x <= x1; ++x)
         pixels.push_back(0xFF000000u | RgbOf(colors[static_cast<std::size_t>(x - left)]));
     for (long long y = y0; y <= y1; ++y) {
         std::uint32_t* row =
-            canvas->WritableRow(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+            canvas.WritableRow(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
         std::copy(pixels.begin(), pixels.end(), row + x0);
     }
 }
 
-void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
-             std::int32_t borderColor) {
-    PlotCanvas* canvas = Current();
-    if (canvas == nullptr || width < 2 || height < 2) return;
+void DrawBox(PlotCanvas& canvas, int left, int top, int width, int height,
+             std::int32_t fillColor, std::int32_t borderColor) {
+    if (width < 2 || height < 2) return;
     const long long right = static_cast<long long>(left) + width - 2;
     const long long bottom = static_cast<long long>(top) + height - 2;
     const std::uint32_t fill = RgbOf(fillColor);
     const std::uint32_t border = RgbOf(borderColor);
     const long long x0 = std::max<long long>(left, 0);
-    const long long x1 = std::min<long long>(right, canvas->width() - 1);
+    const long long x1 = std::min<long long>(right, canvas.width() - 1);
     const long long y0 = std::max<long long>(top, 0);
-    const long long y1 = std::min<long long>(bottom, canvas->height() - 1);
+    const long long y1 = std::min<long long>(bottom, canvas.height() - 1);
     if (x0 > x1) return;
     for (long long y = y0; y <= y1; ++y) {
         const bool edgeRow = y == top || y == bottom;
         const int row = static_cast<int>(y);
-        canvas->FillRow(row, static_cast<int>(x0), static_cast<int>(x1), edgeRow ? border : fill);
+        canvas.FillRow(row, static_cast<int>(x0), static_cast<int>(x1), edgeRow ? border : fill);
         // The side edges too as fills, so a border in the background colour
         // marks nothing as drawn.
-        if (x0 == left) canvas->FillRow(row, static_cast<int>(x0), static_cast<int>(x0), border);
-        if (x1 == right) canvas->FillRow(row, static_cast<int>(x1), static_cast<int>(x1), border);
+        if (x0 == left) canvas.FillRow(row, static_cast<int>(x0), static_cast<int>(x0), border);
+        if (x1 == right) canvas.FillRow(row, static_cast<int>(x1), static_cast<int>(x1), border);
     }
 }
 
-void DrawGrid(int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
-              std::int32_t lineColor, std::int32_t fillColor) {
-    PlotCanvas* canvas = Current();
-    if (canvas == nullptr) return;
+void DrawGrid(PlotCanvas& canvas, int left, int bottom, int columns, int columnWidth, int rows,
+              int rowHeight, std::int32_t lineColor, std::int32_t fillColor) {
     const int top = bottom - rows * rowHeight;
     const int right = left + columns * columnWidth;
     const std::uint32_t dots = RgbOf(lineColor);
-    DrawBox(left + 1, top + 1, columns * columnWidth, rows * rowHeight, fillColor, fillColor);
+    DrawBox(canvas, left + 1, top + 1, columns * columnWidth, rows * rowHeight, fillColor, fillColor);
     for (int i = 1; i < columns; ++i) {
         const int x = left + columnWidth * i;
-        RasterLine(*canvas, x, top, x, bottom, dots, true);
+        RasterLine(canvas, x, top, x, bottom, dots, true);
     }
     for (int i = 1; i < rows; ++i) {
         const int y = bottom - rowHeight * i;
-        RasterLine(*canvas, left, y, right, y, dots, true);
+        RasterLine(canvas, left, y, right, y, dots, true);
     }
-    DrawLine(left, top, right, top, lineColor);
-    DrawLine(left, bottom, right, bottom, lineColor);
-    DrawLine(left, bottom, left, top, lineColor);
-    DrawLine(right, bottom, right, top, lineColor);
+    DrawLine(canvas, left, top, right, top, lineColor);
+    DrawLine(canvas, left, bottom, right, bottom, lineColor);
+    DrawLine(canvas, left, bottom, left, top, lineColor);
+    DrawLine(canvas, right, bottom, right, top, lineColor);
 }
 
-void DrawLabel(int x, int y, std::int32_t color, int align, std::string_view text) {
-    PlotCanvas* canvas = Current();
-    if (canvas == nullptr) return;
-    if (align >= 0 && align <= 2) canvas->textAlign = align;
+void DrawLabel(PlotCanvas& canvas, int x, int y, std::int32_t color, int align,
+               std::string_view text) {
+    if (align >= 0 && align <= 2) canvas.textAlign = align;
     const std::uint32_t rgb = RgbOf(color);
-    canvas->labels.push_back({x, y, canvas->textAlign, rgb, std::string(text)});
-    if (canvas->painter() != nullptr) {
-        canvas->painter()->PaintText(*canvas, x, y, rgb, canvas->textAlign, text);
+    canvas.labels.push_back({x, y, canvas.textAlign, rgb, std::string(text)});
+    if (canvas.painter() != nullptr) {
+        canvas.painter()->PaintText(canvas, x, y, rgb, canvas.textAlign, text);
     }
 }
 
-void RecordNotice(std::string_view text) {
-    if (PlotCanvas* canvas = Current()) canvas->notices.emplace_back(text);
+void RecordNotice(PlotCanvas& canvas, std::string_view text) {
+    canvas.notices.emplace_back(text);
 }
 
-void RecordAxes(PlotAxes axes) {
-    if (PlotCanvas* canvas = Current()) canvas->axes.push_back(std::move(axes));
-}
-
-CurrentCanvas::CurrentCanvas(PlotCanvas& canvas) : previous_(instrument.plotCanvas) {
-    instrument.plotCanvas = &canvas;
-}
-
-CurrentCanvas::~CurrentCanvas() {
-    instrument.plotCanvas = previous_;
+void RecordAxes(PlotCanvas& canvas, PlotAxes axes) {
+    canvas.axes.push_back(std::move(axes));
 }
 
 }  // namespace kelvane

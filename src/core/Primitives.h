@@ -8,9 +8,9 @@
 
 namespace kelvane {
 
-// The four drawing primitives of every display. They draw on the current canvas
-// (instrument.plotCanvas) and do nothing when none is current. Colours are
-// palette indices 0..15 or packed colours 0x00BBGGRR.
+// The four drawing primitives of every display, and the records a display
+// leaves on its canvas. Colours are palette indices 0..15 or packed colours
+// 0x00BBGGRR.
 
 // The palette's sixteen colours, by index.
 enum PaletteIndex : std::int32_t {
@@ -37,54 +37,42 @@ enum PaletteIndex : std::int32_t {
 std::int32_t PaletteColor(std::int32_t index);
 
 // Solid one-pixel line from (x1,y1) towards (x2,y2); the end point is not set.
-void DrawLine(int x1, int y1, int x2, int y2, std::int32_t color);
+void DrawLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::int32_t color);
 
 // A curve of unit steps: the pixels of DrawLine(x(j), ys[j], x(j+1), ys[j+1])
 // for each j, where x(j) is left + j held to the int range.
-void DrawPolyline(long long left, std::span<const int> ys, std::int32_t color);
+void DrawPolyline(PlotCanvas& canvas, long long left, std::span<const int> ys, std::int32_t color);
 
 // A band of vertical lines, one colour each: column left+i gets the pixels of
 // DrawLine(left+i, top, left+i, top+height, colors[i]) (rows top..top+height-1
 // for a positive height), drawn row by row.
-void DrawColumns(int left, int top, int height, std::span<const std::int32_t> colors);
+void DrawColumns(PlotCanvas& canvas, int left, int top, int height, std::span<const std::int32_t> colors);
 
 // Filled rectangle with a one-pixel border covering columns left..left+width-2
 // and rows top..top+height-2.
-void DrawBox(int left, int top, int width, int height, std::int32_t fillColor,
-             std::int32_t borderColor);
+void DrawBox(PlotCanvas& canvas, int left, int top, int width, int height,
+             std::int32_t fillColor, std::int32_t borderColor);
 
 // Plot area with its bottom-left corner at (left, bottom): a filled interior,
 // dotted inner grid lines and a solid border whose corner (right, top) is left
 // unset.
-void DrawGrid(int left, int bottom, int columns, int columnWidth, int rows, int rowHeight,
-              std::int32_t lineColor, std::int32_t fillColor);
+void DrawGrid(PlotCanvas& canvas, int left, int bottom, int columns, int columnWidth, int rows,
+              int rowHeight, std::int32_t lineColor, std::int32_t fillColor);
 
 // Text with its top edge at y: align 0 left of x, 1 centred, 2 right of x; any
 // other value keeps the alignment of the previous label.
-void DrawLabel(int x, int y, std::int32_t color, int align, std::string_view text);
+void DrawLabel(PlotCanvas& canvas, int x, int y, std::int32_t color, int align,
+               std::string_view text);
 
-// Records a message for the user on the current canvas (nothing when none is
-// current). Display routines tell the user things this way; the front end
-// shows the notices after the image is presented.
-void RecordNotice(std::string_view text);
+// Records a message for the user on the canvas. Display routines tell the
+// user things this way; the front end shows the notices after the image is
+// presented, so no message box opens in the middle of a redraw.
+void RecordNotice(PlotCanvas& canvas, std::string_view text);
 
-// Records a plot area and its axes on the current canvas (nothing when none
-// is current).
-void RecordAxes(PlotAxes axes);
+// Records a plot area and its axes on the canvas.
+void RecordAxes(PlotCanvas& canvas, PlotAxes axes);
 
 // 0xRRGGBB raster value of a colour argument.
 std::uint32_t RgbOf(std::int32_t color);
-
-// Makes `canvas` the current canvas for the life of the scope.
-class CurrentCanvas {
-  public:
-    explicit CurrentCanvas(PlotCanvas& canvas);
-    ~CurrentCanvas();
-    CurrentCanvas(const CurrentCanvas&) = delete;
-    CurrentCanvas& operator=(const CurrentCanvas&) = delete;
-
-  private:
-    PlotCanvas* previous_;
-};
 
 }  // namespace kelvane

@@ -30,7 +30,6 @@ const StateField kFields[] = {
     KELVANE_FIELD(Double, amplitudeScale),
     KELVANE_FIELD(Int, amplitudeFullScale),
     KELVANE_FIELD(Int, dbFullScale),
-    KELVANE_FIELD(Double, axisStep),
     KELVANE_FIELD(Int, copyColumnCount),
     KELVANE_FIELD(Int, arrayDepth),
     KELVANE_FIELD(Int, arrayShiftX),

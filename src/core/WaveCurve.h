@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/PlotCanvas.h"
+#include "core/Plot.h"
 
 namespace kelvane {
 
@@ -23,25 +23,25 @@ enum class CurveScaling { ScaleFirst, ProductFirst };
 // `points` red segments from x = 120: segment i joins window values i and i+1,
 // each clamped to [-full, full] and placed at trunc(midline - height(v)); the
 // panel's axes (time across, sample values up) are recorded.
-void DrawWaveCurve(const std::int16_t* window, int points, int midline, double halfHeight,
+void DrawWaveCurve(Plot& plot, const std::int16_t* window, int points, int midline, double halfHeight,
                    CurveScaling scaling = CurveScaling::ScaleFirst);
 
 // Records a plot area whose abscissa is the time of display positions 0 ..
-// `points` (at axisStep seconds a position, from displayOffset) between
+// `points` (at the plot's axisStep seconds a position, from displayOffset) between
 // x = 120 and 120 + points, and whose ordinate runs from yBottom at `bottom`
 // to yTop at `top`. DrawWaveCurve records its own.
-void RecordTimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop);
-PlotAxes TimeAxes(int points, int top, int bottom, const char* yName, double yBottom, double yTop);
+void RecordTimeAxes(Plot& plot, int points, int top, int bottom, const char* yName, double yBottom, double yTop);
+PlotAxes TimeAxes(const Plot& plot, int points, int top, int bottom, const char* yName, double yBottom, double yTop);
 
-// Column `column` of the curve table: `step`, then points[1..512] (point 0 of
-// a window is not exported).
-void ExportSamples(int column, double step, const std::int16_t* points);
+// Column `column` of the plot's curve table: `step`, then points[1..512]
+// (point 0 of a window is not exported).
+void ExportSamples(Plot& plot, int column, double step, const std::int16_t* points);
 
 // "0", "%d" and "-%d" of trunc(full), right-aligned at x = 110.
-void DrawLevelLabels(int zeroY, int topY, int bottomY);
+void DrawLevelLabels(PlotCanvas& canvas, int zeroY, int topY, int bottomY);
 
-// "%1.4g" of the times of the first and of position `points`, left-aligned at
-// x = 120 and right-aligned at x = right, both at y.
-void DrawTimeLabels(int y, int right, int points);
+// "%1.4g" of the times of the first and of position `points` (at the plot's
+// axisStep), left-aligned at x = 120 and right-aligned at x = right, both at y.
+void DrawTimeLabels(Plot& plot, int y, int right, int points);
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/Host.h"
+#include "core/InstrumentState.h"
 #include "extensions/vbscript/Interpreter.h"
 #include "extensions/vbscript/Lexer.h"
 
@@ -89,6 +90,7 @@ bool ScriptHost::KeepRunning() {
 // The process's host.
 
 void EnsureScriptEngine() {
+    instrument.oleInitialised = 1;
     if (scriptHost) return;
     try {
         scriptHost = std::make_unique<ScriptHost>();
@@ -159,6 +161,11 @@ ScriptOutcome RunScriptText(const std::string& text) {
 void ScriptExtensionCommand() {
     const std::optional<std::string> path = host().ChooseOpenFile(kScriptFilter);
     if (path) RunScriptFile(*path);
+}
+
+void ScriptEditorCommand() {
+    EnsureScriptEngine();
+    host().RunDialog(DialogId::ScriptEditor);
 }
 
 // Script files.

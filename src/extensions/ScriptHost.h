@@ -47,7 +47,8 @@ inline constexpr const char* kCannotStartEngine = "不能启动VB Script脚本�
 inline constexpr const char* kCannotRunScript = "不能执行VB代码.";
 
 // The process's script host: EnsureScriptEngine makes one ready (when making
-// it fails, "不能启动VB Script脚本服务器!" is shown and there is none);
+// it fails, "不能启动VB Script脚本服务器!" is shown and there is none) and
+// notes in oleInitialised that the script runtime has started;
 // ShutdownScriptEngine ends it. currentScriptHost() is nullptr without one.
 void EnsureScriptEngine();
 void ShutdownScriptEngine();
@@ -73,6 +74,8 @@ ScriptOutcome RunScriptText(const std::string& text);
 
 // "Script Extension": chooses a script ("Script Files (*.txt)") and runs it.
 void ScriptExtensionCommand();
+// "Script Editor": starts the script runtime and opens the editor.
+void ScriptEditorCommand();
 inline constexpr const char* kScriptFilter = "Script Files (*.txt)|*.txt|";
 
 // A script file as the host reads it: lines of at most 255 characters (a

@@ -164,10 +164,12 @@ const std::array<std::uint32_t, 256>& FontPainter::OverWhite(std::uint32_t rgb) 
 void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
                             std::string_view text) {
     if (!fontFile_) return;
-    int left = x;
-    if (align == 1) left = x - Width(text) / 2;
-    if (align == 2) left = x - Width(text);
-    const int baseline = y + ascent_;
+    // Positions are worked out in 64 bits: a label may be placed anywhere an
+    // int reaches, and only what lands on the raster is drawn.
+    long long left = x;
+    if (align == 1) left -= Width(text) / 2;
+    if (align == 2) left -= Width(text);
+    const long long baseline = static_cast<long long>(y) + ascent_;
     const std::array<std::uint32_t, 256>& overWhite = OverWhite(rgb & 0xFFFFFF);
     long pen = 0;
     unsigned previous = 0;
@@ -175,23 +177,25 @@ void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb,
         const Glyph& glyph = GlyphOf(NextCodePoint(text, at));
         pen += Kerning(previous, glyph.index);
         previous = glyph.index;
-        const int originX = left + static_cast<int>((pen + 32) >> 6) + glyph.left;
-        const int originY = baseline - glyph.top;
-        const int firstColumn = std::max(0, -originX);
-        const int lastColumn = std::min(glyph.width, canvas.width() - originX) - 1;
+        const long long originX = left + ((pen + 32) >> 6) + glyph.left;
+        const long long originY = baseline - glyph.top;
+        const long long firstColumn = std::max(0LL, -originX);
+        const long long lastColumn = std::min<long long>(glyph.width, canvas.width() - originX) - 1;
         for (int row = 0; row < glyph.rows && firstColumn <= lastColumn; ++row) {
-            const int py = originY + row;
+            const long long py = originY + row;
             const auto [inkedFrom, inkedTo] = glyph.inked[static_cast<std::size_t>(row)];
-            const int from = std::max(firstColumn, inkedFrom);
-            const int to = std::min(lastColumn, inkedTo);
+            const int from = static_cast<int>(std::max<long long>(firstColumn, inkedFrom));
+            const int to = static_cast<int>(std::min<long long>(lastColumn, inkedTo));
             if (py < 0 || py >= canvas.height() || from > to) continue;
-            std::uint32_t* line = canvas.WritableRow(py, originX + from, originX + to);
+            // On the raster: originX + column and py are pixel coordinates.
+            const int x0 = static_cast<int>(originX);
+            std::uint32_t* line = canvas.WritableRow(static_cast<int>(py), x0 + from, x0 + to);
             const std::uint8_t* cover =
                 &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
             for (int column = from; column <= to; ++column) {
                 const int a = cover[column];
                 if (a == 0) continue;
-                std::uint32_t& pixel = line[originX + column];
+                std::uint32_t& pixel = line[x0 + column];
                 pixel = (pixel & 0xFFFFFF) == 0xFFFFFF ? overWhite[static_cast<std::size_t>(a)]
                                                        : Blend(rgb, pixel, a);
             }

@@ -144,7 +144,7 @@ const Command kCommands[] = {
     {CmdScriptExtension, ScriptExtensionCommand},
     {CmdRefresh, Redraw},
     {CmdStopAll, StopAllCommand},
-    {CmdScriptEditor, OpenDialog<DialogId::ScriptEditor>},
+    {CmdScriptEditor, ScriptEditorCommand},
     {CmdNetShare, NetShareCommand},
     {CmdGetNetData, GetNetDataCommand},
     {CmdNetParameters, OpenDialog<DialogId::NetParameters>},

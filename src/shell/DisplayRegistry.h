@@ -11,9 +11,11 @@ namespace kelvane {
 // --help are all built from it: a new display is one row here plus its
 // routine (and its name in the DisplayMode enum).
 
-// A display routine: draws the display of the current state on the current
-// canvas through the primitives.
-using DisplayRoutine = void (*)();
+struct Plot;
+
+// A display routine: draws the display of the instrument's state through the
+// primitives on the plot's canvas, and leaves its curves in the plot's table.
+using DisplayRoutine = void (*)(Plot& plot);
 
 // Which channels a display shows, as channelView selects them.
 enum class ChannelSupport {

@@ -1,7 +1,7 @@
 #include "shell/RedrawView.h"
 
 #include "core/InstrumentState.h"
-#include "core/Primitives.h"
+#include "core/Plot.h"
 #include "network/ShareServer.h"
 #include "shell/DisplayRegistry.h"
 
@@ -20,9 +20,9 @@ void RedrawView(PlotView* view) {
     if (view == nullptr) return;
     PlotCanvas& canvas = view->OffscreenCanvas();
     canvas.Reset(kBackground);
-    {
-        CurrentCanvas current(canvas);
-        if (const DisplayEntry* display = DisplayOfMode(instrument.displayMode)) display->routine();
+    if (const DisplayEntry* display = DisplayOfMode(instrument.displayMode)) {
+        Plot plot{canvas, InstrumentCurves()};
+        display->routine(plot);
     }
     view->Present(canvas);
 }

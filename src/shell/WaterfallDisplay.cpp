@@ -4,13 +4,14 @@
 
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 #include "core/WaveCurve.h"
 #include "spectral/FrequencyPanel.h"
 
 namespace kelvane {
 
-void DrawSpectrumArray() {
+void DrawSpectrumArray(Plot& plot) {
     const int depth = std::clamp(instrument.arrayDepth, 0, HistoryRows);
     // Shifts are whatever the state holds; positions are worked out in 64 bits
     // and held to the int range, far off the canvas.
@@ -18,23 +19,23 @@ void DrawSpectrumArray() {
     const long long shiftY = instrument.arrayShiftY;
     const int depthX = SaturateToInt(80 + depth * shiftX);
     const int depthY = SaturateToInt(450 - depth * shiftY);
-    DrawBox(10, 10, 1000, 700, White, White);
-    DrawLine(80, 450, 590, 450, Black);
-    DrawLine(580, 448, 590, 450, Black);
-    DrawLine(580, 452, 590, 450, Black);
-    DrawLine(80, 450, 80, 340, Black);
-    DrawLine(78, 350, 80, 340, Black);
-    DrawLine(82, 350, 80, 340, Black);
-    DrawLine(80, 450, depthX, depthY, Black);
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+    DrawLine(plot.canvas, 80, 450, 590, 450, Black);
+    DrawLine(plot.canvas, 580, 448, 590, 450, Black);
+    DrawLine(plot.canvas, 580, 452, 590, 450, Black);
+    DrawLine(plot.canvas, 80, 450, 80, 340, Black);
+    DrawLine(plot.canvas, 78, 350, 80, 340, Black);
+    DrawLine(plot.canvas, 82, 350, 80, 340, Black);
+    DrawLine(plot.canvas, 80, 450, depthX, depthY, Black);
 
     const double full = FullScale();
-    DrawLabel(70, 340, Black, 2, IntegerLabel(full));
-    DrawLabel(75, 455, Black, 2, "0");
-    DrawLabel(585, 455, Black, 2, IntegerLabel(instrument.sampleRate / 2.0));
+    DrawLabel(plot.canvas, 70, 340, Black, 2, IntegerLabel(full));
+    DrawLabel(plot.canvas, 75, 455, Black, 2, "0");
+    DrawLabel(plot.canvas, 585, 455, Black, 2, IntegerLabel(instrument.sampleRate / 2.0));
     const double seconds = instrument.sampleRate != 0
                                ? static_cast<double>(instrument.sampleCount) / instrument.sampleRate
                                : 0.0;
-    DrawLabel(SaturateToInt(depthX - 10LL), depthY, Black, 2, Format("%f", seconds));
+    DrawLabel(plot.canvas, SaturateToInt(depthX - 10LL), depthY, Black, 2, Format("%f", seconds));
 
     const double scale = 100 / full;
     auto clip = [full](double v) {
@@ -58,7 +59,7 @@ void DrawSpectrumArray() {
             axes.markX.push_back(j * LineSpacing());
             axes.markValue.push_back(instrument.spectrumHistory[0][j]);
         }
-        RecordAxes(std::move(axes));
+        RecordAxes(plot.canvas, std::move(axes));
     }
     for (int r = 0; r < depth; ++r) {
         const auto base = static_cast<double>(450 - r * shiftY);
@@ -67,7 +68,7 @@ void DrawSpectrumArray() {
         int ys[501];
         for (int j = 0; j <= 500; ++j)
             ys[j] = TruncToInt(base - scale * clip(row[j]));
-        DrawPolyline(left, ys, Red);
+        DrawPolyline(plot.canvas, left, ys, Red);
     }
 }
 

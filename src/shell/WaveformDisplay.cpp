@@ -2,6 +2,7 @@
 
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 #include "core/WaveCurve.h"
 
@@ -13,37 +14,37 @@ constexpr int kPoints = 600;
 
 }  // namespace
 
-void DrawWaveform() {
+void DrawWaveform(Plot& plot) {
     const SignalWindow window = SpectrumWindow();
-    DrawBox(10, 10, 1000, 700, White, White);
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
 
     if (instrument.channelView != 3) {
         const int shown = instrument.channelView == 2 ? 2 : 1;
-        DrawLabel(400, 20, Black, 1, shown == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
-        DrawGrid(120, 450, 10, 60, 8, 50, Black, White);
-        DrawLevelLabels(240, 50, 435);
-        instrument.axisStep = TimeStep();
-        DrawTimeLabels(455, 720, kPoints);
-        DrawWaveCurve(window.channel(shown), kPoints, 250, 200.0);
-        instrument.copyColumnCount = 1;
-        ExportSamples(1, instrument.axisStep, window.channel(shown));
+        DrawLabel(plot.canvas, 400, 20, Black, 1, shown == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+        DrawGrid(plot.canvas, 120, 450, 10, 60, 8, 50, Black, White);
+        DrawLevelLabels(plot.canvas, 240, 50, 435);
+        plot.axisStep = TimeStep();
+        DrawTimeLabels(plot, 455, 720, kPoints);
+        DrawWaveCurve(plot, window.channel(shown), kPoints, 250, 200.0);
+        plot.curves.copyColumnCount = 1;
+        ExportSamples(plot, 1, plot.axisStep, window.channel(shown));
         return;
     }
 
-    DrawLabel(400, 20, Black, 1, "WaveForm of Channel 1");
-    DrawLabel(400, 290, Black, 1, "WaveForm of Channel 2");
-    DrawGrid(120, 250, 10, 60, 4, 50, Black, White);
-    DrawGrid(120, 520, 10, 60, 4, 50, Black, White);
-    DrawLevelLabels(140, 50, 235);
-    DrawLevelLabels(410, 320, 505);
-    instrument.axisStep = TimeStep();
-    DrawTimeLabels(255, 720, kPoints);
-    DrawTimeLabels(525, 720, kPoints);
-    DrawWaveCurve(window.ch1, kPoints, 150, 100.0);
-    DrawWaveCurve(window.ch2, kPoints, 420, 100.0);
-    instrument.copyColumnCount = 2;
-    ExportSamples(1, instrument.axisStep, window.ch1);
-    ExportSamples(2, instrument.axisStep, window.ch2);
+    DrawLabel(plot.canvas, 400, 20, Black, 1, "WaveForm of Channel 1");
+    DrawLabel(plot.canvas, 400, 290, Black, 1, "WaveForm of Channel 2");
+    DrawGrid(plot.canvas, 120, 250, 10, 60, 4, 50, Black, White);
+    DrawGrid(plot.canvas, 120, 520, 10, 60, 4, 50, Black, White);
+    DrawLevelLabels(plot.canvas, 140, 50, 235);
+    DrawLevelLabels(plot.canvas, 410, 320, 505);
+    plot.axisStep = TimeStep();
+    DrawTimeLabels(plot, 255, 720, kPoints);
+    DrawTimeLabels(plot, 525, 720, kPoints);
+    DrawWaveCurve(plot, window.ch1, kPoints, 150, 100.0);
+    DrawWaveCurve(plot, window.ch2, kPoints, 420, 100.0);
+    plot.curves.copyColumnCount = 2;
+    ExportSamples(plot, 1, plot.axisStep, window.ch1);
+    ExportSamples(plot, 2, plot.axisStep, window.ch2);
 }
 
 }  // namespace kelvane

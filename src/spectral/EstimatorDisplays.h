@@ -2,14 +2,16 @@
 
 namespace kelvane {
 
+struct Plot;
+
 // WaveformEstimator: the waveform of one or both channels with nine amplitude
 // statistics per channel.
-void DrawWaveformEstimator();
+void DrawWaveformEstimator(Plot& plot);
 
 // WaveformAmplitude: one channel's waveform with its statistics above, its
 // amplitude spectrum with a peak list below. The linear routine hands over to
 // the dB twin when spectrumLogMode is 1.
-void DrawWaveformAmplitude();
-void DrawWaveformAmplitudeDb();
+void DrawWaveformAmplitude(Plot& plot);
+void DrawWaveformAmplitudeDb(Plot& plot);
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 #include "spectral/LevelAxis.h"
 #include "spectral/PeakList.h"
@@ -29,16 +30,16 @@ double LineSpacing() {
     return instrument.sampleRate / (instrument.displayStep * 1024.0);
 }
 
-void DrawFrequencyLabels(int y) {
-    DrawLabel(120, y, Black, 0, "0");
-    DrawLabel(620, y, Black, 2, Format("%f", 500 * instrument.axisStep));
+void DrawFrequencyLabels(Plot& plot, int y) {
+    DrawLabel(plot.canvas, 120, y, Black, 0, "0");
+    DrawLabel(plot.canvas, 620, y, Black, 2, Format("%f", 500 * plot.axisStep));
 }
 
-void DrawSpectrumCurve(const double* values, const LevelAxis& axis, double low, double step) {
+void DrawSpectrumCurve(Plot& plot, const double* values, const LevelAxis& axis, double low, double step) {
     int ys[501];
     for (int i = 0; i <= 500; ++i)
         ys[i] = axis.Y(values[i]);
-    DrawPolyline(120, ys, Red);
+    DrawPolyline(plot.canvas, 120, ys, Red);
     PlotAxes record;
     record.left = 120;
     record.right = 620;
@@ -56,30 +57,30 @@ void DrawSpectrumCurve(const double* values, const LevelAxis& axis, double low, 
     for (int i = 0; i <= 500; ++i)
         record.markX[static_cast<std::size_t>(i)] = low + i * step;
     record.markValue.assign(values, values + 501);
-    RecordAxes(std::move(record));
+    RecordAxes(plot.canvas, std::move(record));
 }
 
-void ExportCurve(int column, double step, const double* values) {
-    double* out = instrument.copyTable[column];
+void ExportCurve(Plot& plot, int column, double step, const double* values) {
+    double* out = plot.curves.copyTable[column];
     out[0] = step;
     for (int i = 1; i <= 512; ++i)
         out[i] = values[i];
 }
 
-void DrawSpectrumPanel(const LevelAxis& axis, SpectrumKind kind, const std::int16_t* window,
+void DrawSpectrumPanel(Plot& plot, const LevelAxis& axis, SpectrumKind kind, const std::int16_t* window,
                        int peakTitleY, int peakRows, int column) {
     const int top = axis.base - static_cast<int>(axis.height);
-    DrawLabel(110, top, Black, 2, axis.TopLabel());
-    DrawLabel(110, axis.base - 15, Black, 2, axis.BottomLabel());
-    instrument.axisStep = LineSpacing();
-    DrawFrequencyLabels(axis.base + 5);
+    DrawLabel(plot.canvas, 110, top, Black, 2, axis.TopLabel());
+    DrawLabel(plot.canvas, 110, axis.base - 15, Black, 2, axis.BottomLabel());
+    plot.axisStep = LineSpacing();
+    DrawFrequencyLabels(plot, axis.base + 5);
     WindowSpectrum spectrum;
     ComputeWindowSpectrum(kind, axis.decibel, window, spectrum);
-    DrawSpectrumCurve(spectrum.re, axis, 0.0, instrument.axisStep);
+    DrawSpectrumCurve(plot, spectrum.re, axis, 0.0, plot.axisStep);
     PeakList peaks;
-    FindSpectrumPeaks(spectrum.re, instrument.axisStep, peaks);
-    DrawPeakList(peaks, peakTitleY, peakRows);
-    ExportCurve(column, instrument.axisStep, spectrum.re);
+    FindSpectrumPeaks(spectrum.re, plot.axisStep, peaks);
+    DrawPeakList(plot.canvas, peaks, peakTitleY, peakRows);
+    ExportCurve(plot, column, plot.axisStep, spectrum.re);
 }
 
 }  // namespace kelvane

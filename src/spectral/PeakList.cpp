@@ -43,13 +43,13 @@ void FindSpectrumPeaks(const double* v, double step, PeakList& result) {
     }
 }
 
-void DrawPeakList(const PeakList& peaks, int titleY, int rows, double frequencyOffset) {
-    DrawLabel(640, titleY, Black, 0, "Position of Spectrum Peak");
+void DrawPeakList(PlotCanvas& canvas, const PeakList& peaks, int titleY, int rows, double frequencyOffset) {
+    DrawLabel(canvas, 640, titleY, Black, 0, "Position of Spectrum Peak");
     rows = std::clamp(rows, 0, static_cast<int>(peaks.size()));
     for (int k = 0; k < rows; ++k) {
         const int y = titleY + 20 + 46 * k;
-        DrawLabel(640, y, Black, 0, Format("%d: %f (Hz)", k + 1, frequencyOffset + peaks[k].frequency));
-        DrawLabel(640, y + 20, Black, 0, Format("    %f", peaks[k].value));
+        DrawLabel(canvas, 640, y, Black, 0, Format("%d: %f (Hz)", k + 1, frequencyOffset + peaks[k].frequency));
+        DrawLabel(canvas, 640, y + 20, Black, 0, Format("    %f", peaks[k].value));
     }
 }
 

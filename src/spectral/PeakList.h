@@ -4,6 +4,8 @@
 
 namespace kelvane {
 
+class PlotCanvas;
+
 struct SpectrumPeak {
     double frequency = 0.0;  // Hz
     double value = 0.0;
@@ -22,6 +24,6 @@ void FindSpectrumPeaks(const double* values, double step, PeakList& result);
 // "Position of Spectrum Peak" left-aligned at (640, titleY), then for the
 // first `rows` peaks (at most the ten of the list) "%d: %f (Hz)" at y = titleY + 20 + 46k and "    %f" of the
 // value at titleY + 40 + 46k. `frequencyOffset` is added to every frequency.
-void DrawPeakList(const PeakList& peaks, int titleY, int rows, double frequencyOffset = 0.0);
+void DrawPeakList(PlotCanvas& canvas, const PeakList& peaks, int titleY, int rows, double frequencyOffset = 0.0);
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 #include "spectral/FrequencyPanel.h"
 #include "spectral/LevelAxis.h"
@@ -22,59 +23,59 @@ const Family kAmplitude = {SpectrumKind::MagnitudePhase,
                            {"Amplitude Spectrum of Channel 1", "Amplitude Spectrum of Channel 2"},
                            AmplitudeAxis};
 
-void DrawOneChannel(const Family& family, bool decibel, const SignalWindow& window) {
+void DrawOneChannel(Plot& plot, const Family& family, bool decibel, const SignalWindow& window) {
     const int channel = instrument.channelView == 2 ? 2 : 1;
-    DrawLabel(380, 20, Black, 1, family.titles[channel - 1]);
-    DrawGrid(120, 450, 10, 50, 8, 50, Black, White);
-    instrument.copyColumnCount = 1;
-    DrawSpectrumPanel(family.axis(decibel, 450, 400.0), family.kind, window.channel(channel), 30, 8,
+    DrawLabel(plot.canvas, 380, 20, Black, 1, family.titles[channel - 1]);
+    DrawGrid(plot.canvas, 120, 450, 10, 50, 8, 50, Black, White);
+    plot.curves.copyColumnCount = 1;
+    DrawSpectrumPanel(plot, family.axis(decibel, 450, 400.0), family.kind, window.channel(channel), 30, 8,
                       1);
 }
 
-void DrawBothChannels(const Family& family, bool decibel, const SignalWindow& window) {
-    DrawLabel(360, 20, Black, 1, family.titles[0]);
-    DrawLabel(360, 290, Black, 1, family.titles[1]);
-    DrawGrid(120, 250, 10, 50, 4, 50, Black, White);
-    DrawGrid(120, 520, 10, 50, 4, 50, Black, White);
-    instrument.copyColumnCount = 2;
-    DrawSpectrumPanel(family.axis(decibel, 250, 200.0), family.kind, window.ch1, 30, 5, 1);
-    DrawSpectrumPanel(family.axis(decibel, 520, 200.0), family.kind, window.ch2, 300, 5, 2);
+void DrawBothChannels(Plot& plot, const Family& family, bool decibel, const SignalWindow& window) {
+    DrawLabel(plot.canvas, 360, 20, Black, 1, family.titles[0]);
+    DrawLabel(plot.canvas, 360, 290, Black, 1, family.titles[1]);
+    DrawGrid(plot.canvas, 120, 250, 10, 50, 4, 50, Black, White);
+    DrawGrid(plot.canvas, 120, 520, 10, 50, 4, 50, Black, White);
+    plot.curves.copyColumnCount = 2;
+    DrawSpectrumPanel(plot, family.axis(decibel, 250, 200.0), family.kind, window.ch1, 30, 5, 1);
+    DrawSpectrumPanel(plot, family.axis(decibel, 520, 200.0), family.kind, window.ch2, 300, 5, 2);
 }
 
-void DrawFamily(const Family& family, bool decibel) {
+void DrawFamily(Plot& plot, const Family& family, bool decibel) {
     const SignalWindow window = SpectrumWindow();
-    DrawBox(10, 10, 1000, 700, White, White);
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
     if (instrument.channelView == 3) {
-        DrawBothChannels(family, decibel, window);
+        DrawBothChannels(plot, family, decibel, window);
     } else {
-        DrawOneChannel(family, decibel, window);
+        DrawOneChannel(plot, family, decibel, window);
     }
 }
 
 }  // namespace
 
-void DrawPowerSpectrum() {
+void DrawPowerSpectrum(Plot& plot) {
     if (instrument.spectrumLogMode == 1) {
-        DrawPowerSpectrumDb();
+        DrawPowerSpectrumDb(plot);
         return;
     }
-    DrawFamily(kPower, false);
+    DrawFamily(plot, kPower, false);
 }
 
-void DrawPowerSpectrumDb() {
-    DrawFamily(kPower, true);
+void DrawPowerSpectrumDb(Plot& plot) {
+    DrawFamily(plot, kPower, true);
 }
 
-void DrawAmplitudeSpectrum() {
+void DrawAmplitudeSpectrum(Plot& plot) {
     if (instrument.spectrumLogMode == 1) {
-        DrawAmplitudeSpectrumDb();
+        DrawAmplitudeSpectrumDb(plot);
         return;
     }
-    DrawFamily(kAmplitude, false);
+    DrawFamily(plot, kAmplitude, false);
 }
 
-void DrawAmplitudeSpectrumDb() {
-    DrawFamily(kAmplitude, true);
+void DrawAmplitudeSpectrumDb(Plot& plot) {
+    DrawFamily(plot, kAmplitude, true);
 }
 
 }  // namespace kelvane

@@ -37,7 +37,7 @@ void ComputeWaveStatistics(const float* values, WaveStatistics& result) {
               static_cast<float>(kurtosis)};
 }
 
-void DrawWaveStatistics(const WaveStatistics& s, int labelX, int valueX, int firstY) {
+void DrawWaveStatistics(PlotCanvas& canvas, const WaveStatistics& s, int labelX, int valueX, int firstY) {
     const struct {
         const char* label;
         float value;
@@ -54,9 +54,9 @@ void DrawWaveStatistics(const WaveStatistics& s, int labelX, int valueX, int fir
     };
     for (int r = 0; r < 9; ++r) {
         const int y = firstY + 20 * r;
-        DrawLabel(labelX, y, Black, 0, rows[r].label);
+        DrawLabel(canvas, labelX, y, Black, 0, rows[r].label);
         const bool undefined = r == 6 && s.meanAbs == 0.0f;
-        DrawLabel(valueX, y, Black, 0, undefined ? "undefined" : Format("%1.4g", rows[r].value));
+        DrawLabel(canvas, valueX, y, Black, 0, undefined ? "undefined" : Format("%1.4g", rows[r].value));
     }
 }
 

@@ -2,6 +2,8 @@
 
 namespace kelvane {
 
+class PlotCanvas;
+
 // Amplitude statistics of 512 values, in the order the displays list them.
 // All sums are divided by 512; the kurtosis uses moments about zero.
 struct WaveStatistics {
@@ -22,6 +24,6 @@ void ComputeWaveStatistics(const float* values, WaveStatistics& result);
 
 // The nine rows "label" at (labelX, firstY + 20r) and "%1.4g" of the value at
 // (valueX, firstY + 20r); an undefined form factor reads "undefined".
-void DrawWaveStatistics(const WaveStatistics& statistics, int labelX, int valueX, int firstY);
+void DrawWaveStatistics(PlotCanvas& canvas, const WaveStatistics& statistics, int labelX, int valueX, int firstY);
 
 }  // namespace kelvane

@@ -8,6 +8,7 @@
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Plot.h"
 #include "core/Primitives.h"
 #include "spectral/Fft.h"
 #include "spectral/FrequencyPanel.h"
@@ -118,19 +119,19 @@ void ZoomAmplitudeSpectrum(int count, int points, double low, double high, doubl
         ToPolar(re[i], im[i]);
 }
 
-void DrawZoomSpectrum() {
+void DrawZoomSpectrum(Plot& plot) {
     const int channel = instrument.channelView == 2 ? 2 : 1;
     const SignalWindow window = SpectrumWindow();
     const std::int16_t* samples = window.channel(channel);
-    DrawBox(10, 10, 1000, 700, White, White);
-    DrawLabel(360, 20, Black, 1,
+    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+    DrawLabel(plot.canvas, 360, 20, Black, 1,
               channel == 2 ? "Amplitude Spectrum of Channel 2" : "Amplitude Spectrum of Channel 1");
-    DrawLabel(360, 290, Black, 1, "Zoom Amplitude Spectrum");
-    DrawGrid(120, 250, 10, 50, 4, 50, Black, White);
-    DrawGrid(120, 520, 10, 50, 4, 50, Black, White);
+    DrawLabel(plot.canvas, 360, 290, Black, 1, "Zoom Amplitude Spectrum");
+    DrawGrid(plot.canvas, 120, 250, 10, 50, 4, 50, Black, White);
+    DrawGrid(plot.canvas, 120, 520, 10, 50, 4, 50, Black, White);
 
-    instrument.copyColumnCount = 2;
-    DrawSpectrumPanel(AmplitudeAxis(instrument.spectrumLogMode == 1, 250, 200.0),
+    plot.curves.copyColumnCount = 2;
+    DrawSpectrumPanel(plot, AmplitudeAxis(instrument.spectrumLogMode == 1, 250, 200.0),
                       SpectrumKind::MagnitudePhase, samples, 30, 5, 1);
 
     // The zoom grid: 512 points from zoomLowFreq in steps of delta; the panel
@@ -142,19 +143,19 @@ void DrawZoomSpectrum() {
                               ? static_cast<double>(instrument.displayStep) / instrument.sampleRate
                               : 0.0;
     const LevelAxis lower = AmplitudeAxis(false, 520, 200.0);
-    DrawLabel(110, 320, Black, 2, lower.TopLabel());
-    DrawLabel(110, 505, Black, 2, lower.BottomLabel());
-    DrawLabel(120, 525, Black, 0, Format("%f", low));
-    DrawLabel(620, 525, Black, 2, Format("%f", low + 500 * delta));
+    DrawLabel(plot.canvas, 110, 320, Black, 2, lower.TopLabel());
+    DrawLabel(plot.canvas, 110, 505, Black, 2, lower.BottomLabel());
+    DrawLabel(plot.canvas, 120, 525, Black, 0, Format("%f", low));
+    DrawLabel(plot.canvas, 620, 525, Black, 2, Format("%f", low + 500 * delta));
     double re[513], im[513];
     ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, re, im);
     // Element 512 of the export: the next grid point, zoomHighFreq itself.
     ZoomAmplitudeSpectrum(WindowLength, 1, high, high, period, samples, &re[512], &im[512]);
-    DrawSpectrumCurve(re, lower, low, delta);
+    DrawSpectrumCurve(plot, re, lower, low, delta);
     PeakList peaks;
     FindSpectrumPeaks(re, delta, peaks);
-    DrawPeakList(peaks, 300, 5, low);
-    ExportCurve(2, delta, re);
+    DrawPeakList(plot.canvas, peaks, 300, 5, low);
+    ExportCurve(plot, 2, delta, re);
 }
 
 }  // namespace kelvane

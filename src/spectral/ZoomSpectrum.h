@@ -4,6 +4,8 @@
 
 namespace kelvane {
 
+struct Plot;
+
 // The discrete Fourier transform of `count` samples evaluated directly at
 // `points` frequencies low + i * (high - low) / points, i = 0..points-1, with
 // period seconds per sample. The sums run on the Chebyshev recurrence of
@@ -21,6 +23,6 @@ void ZoomAmplitudeSpectrum(int count, int points, double low, double high, doubl
 // 512-point zoom between zoomLowFreq and zoomHighFreq below, each with a peak
 // list. The upper panel follows spectrumLogMode (a dB axis in Log mode); the
 // zoom panel is linear.
-void DrawZoomSpectrum();
+void DrawZoomSpectrum(Plot& plot);
 
 }  // namespace kelvane

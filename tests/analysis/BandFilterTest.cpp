@@ -168,8 +168,7 @@ TEST(FilterDesignFieldsTest, ComputeClampsOrderAndEdges) {
 TEST(FilterDesignFieldsTest, ResponsePlotDrawsTheGainCurve) {
     test::ResetInstrument();
     PlotCanvas canvas(300, 150);
-    CurrentCanvas current(canvas);
-    DrawFilterResponsePlot();
+    DrawFilterResponsePlot(canvas);
     EXPECT_EQ(canvas.Pixel(30, 27), 0xFF0000u);    // gain 1 at 0 Hz
     EXPECT_EQ(canvas.Pixel(250, 139), 0xFF0000u);  // 0.43 of the rate: gain near 0
     EXPECT_EQ(canvas.Pixel(35, 20), 0xC0C0C0u);    // silver plot area

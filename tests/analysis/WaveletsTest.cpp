@@ -39,7 +39,7 @@ TEST_F(WaveletsTest, AConstantGoesToTheSmoothCurveOfEveryPair) {
     const double bSums[4] = {0.9989, 1.0, 1.0, 1.0};
     for (int algorithm = 0; algorithm < 4; ++algorithm) {
         Signal([](int) { return 1000.0; });
-        FirWaveletTransform(WaveletFilters(algorithm), 6);
+        FirWaveletTransform(InstrumentCurves(), WaveletFilters(algorithm), 6);
         EXPECT_NEAR(Curve(6, 256), 1000 * std::pow(bSums[algorithm], 6), 0.01) << algorithm;
         for (int level = 0; level < 6; ++level) {
             EXPECT_NEAR(Curve(level, 256), 0.0, 1.1) << algorithm << " level " << level;
@@ -50,7 +50,7 @@ TEST_F(WaveletsTest, AConstantGoesToTheSmoothCurveOfEveryPair) {
 
 TEST_F(WaveletsTest, AntisymmetricalDetailsOfARampAreConstantAwayFromTheEdges) {
     Signal([](int i) { return 10.0 * i; });
-    FirWaveletTransform(WaveletFilters(AntisymmetricalWavelet), 6);
+    FirWaveletTransform(InstrumentCurves(), WaveletFilters(AntisymmetricalWavelet), 6);
     for (int level = 0; level < 3; ++level) {
         const double mid = Curve(level, 256);
         for (int k = 100; k <= 400; ++k)
@@ -68,7 +68,7 @@ TEST_F(WaveletsTest, FftBandsCatchASineInItsOctave) {
     } cases[] = {{3.0 / 8, 0}, {3.0 / 16, 1}, {3.0 / 64, 3}, {3.0 / 512, 6}};
     for (const auto& c : cases) {
         Signal([&](int i) { return 4000 * std::sin(2 * M_PI * c.fraction * i); });
-        FftWaveletTransform();
+        FftWaveletTransform(InstrumentCurves());
         for (int curve = 0; curve < 7; ++curve) {
             if (curve == c.curve) {
                 EXPECT_NEAR(Rms(curve), 4000 / std::sqrt(2.0), 250) << c.fraction;
@@ -83,14 +83,14 @@ TEST_F(WaveletsTest, EnvelopeCurvesAreNonNegativeAndTheImaginaryPartIsInQuadratu
     instrument.waveletAlgorithm = FftWavelet;
     Signal([](int i) { return 3000 * std::cos(2 * M_PI * 3.0 / 8 * i); });
     instrument.waveletType = 2;
-    FftWaveletTransform();
+    FftWaveletTransform(InstrumentCurves());
     for (int curve = 0; curve < 7; ++curve) {
         for (int k = 1; k <= 512; ++k)
             ASSERT_GE(Curve(curve, k), 0.0);
     }
     EXPECT_NEAR(Curve(0, 256), 3000, 300);
     instrument.waveletType = 1;
-    FftWaveletTransform();
+    FftWaveletTransform(InstrumentCurves());
     // A cosine turns into a sine: at point 255 the cosine's phase is a multiple of pi/4.
     const double phase = 2 * M_PI * 3.0 / 8 * 255;
     EXPECT_NEAR(Curve(0, 256), 3000 * std::sin(phase), 300);
@@ -186,8 +186,7 @@ TEST(WaveletParametersTest, ButtonsChooseAtOnceAndSetStoresTheLists) {
     EXPECT_EQ(WaveletTypeText(), "Wavelet Type = 4");
 
     PlotCanvas canvas(300, 150);
-    CurrentCanvas current(canvas);
-    DrawWaveletPreviewPlot();
+    DrawWaveletPreviewPlot(canvas);
     int red = 0;
     for (int x = 30; x < 286; ++x) {
         for (int y = 15; y < 141; ++y)

@@ -10,7 +10,6 @@
 
 #include "core/Numeric.h"
 #include "core/PlotCanvas.h"
-#include "support/Instrument.h"
 
 namespace kelvane {
 namespace {
@@ -32,12 +31,8 @@ Pixels Marked(const PlotCanvas& canvas) {
     return marked;
 }
 
-class PrimitivesTest : public test::InstrumentTest {
+class PrimitivesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InstrumentTest::SetUp();
-        instrument.plotCanvas = &canvas;
-    }
     PlotCanvas canvas{1024, 720};
 };
 
@@ -66,7 +61,7 @@ class DrawLineTest : public PrimitivesTest, public ::testing::WithParamInterface
 
 TEST_P(DrawLineTest, SetsThePixelsUpToButNotIncludingTheEndPoint) {
     const LineCase& c = GetParam();
-    DrawLine(c.x1, c.y1, c.x2, c.y2, 12);
+    DrawLine(canvas, c.x1, c.y1, c.x2, c.y2, 12);
     EXPECT_EQ(Marked(canvas), c.expected);
     for (const auto& [x, y] : c.expected)
         EXPECT_EQ(canvas.Pixel(x, y), kRed);
@@ -86,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         ));
 
 TEST_F(PrimitivesTest, LineFarOutsideTheCanvasDrawsOnlyItsVisiblePart) {
-    DrawLine(-2000000000, 100, 2000000000, 100, 0);
-    DrawLine(300, 2000000000, 300, 2000000001, 0);
+    DrawLine(canvas, -2000000000, 100, 2000000000, 100, 0);
+    DrawLine(canvas, 300, 2000000000, 300, 2000000001, 0);
     const Pixels marked = Marked(canvas);
     EXPECT_EQ(marked.size(), 1024u);
     EXPECT_TRUE(marked.count({0, 100}) && marked.count({1023, 100}));
@@ -124,7 +119,6 @@ Pixels ClosedFormLine(int x1, int y1, int x2, int y2, int width, int height) {
 // raster and far beyond it.
 TEST(LineRasterTest, EveryLineHasThePixelsOfTheClosedForm) {
     PlotCanvas small(64, 48);
-    const CurrentCanvas current(small);
     std::uint64_t state = 12345;
     const auto next = [&](long long range) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -136,7 +130,7 @@ TEST(LineRasterTest, EveryLineHasThePixelsOfTheClosedForm) {
         for (int& v : c)
             v = trial % 4 == 3 ? far[next(8)] : static_cast<int>(next(200) - 70);
         small.Reset(kWhite);
-        DrawLine(c[0], c[1], c[2], c[3], 0);
+        DrawLine(small, c[0], c[1], c[2], c[3], 0);
         ASSERT_EQ(Marked(small), ClosedFormLine(c[0], c[1], c[2], c[3], 64, 48))
             << c[0] << "," << c[1] << " -> " << c[2] << "," << c[3];
     }
@@ -160,10 +154,7 @@ TEST(DrawPolylineTest, HasTheClosedFormPixelsOfItsSegments) {
         for (int& y : ys)
             y = trial % 5 == 4 ? far[next(8)] : static_cast<int>(next(90) - 20);
         curve.Reset(kWhite);
-        {
-            const CurrentCanvas current(curve);
-            DrawPolyline(left, ys, 0);
-        }
+        DrawPolyline(curve, left, ys, 0);
         Pixels expected;
         for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
             const long long x = left + static_cast<long long>(j);
@@ -187,26 +178,19 @@ TEST(DrawColumnsTest, AreTheVerticalLinesOfTheirColours) {
     for (const auto& c : cases) {
         columns.Reset(kWhite);
         lines.Reset(kWhite);
-        {
-            const CurrentCanvas current(columns);
-            DrawColumns(c.left, c.top, c.height, colors);
-        }
-        {
-            const CurrentCanvas current(lines);
-            for (int i = 0; i < 7; ++i) {
-                const long long x = static_cast<long long>(c.left) + i;
-                if (x > 2147483647) break;
-                DrawLine(static_cast<int>(x), c.top, static_cast<int>(x), c.top + c.height,
-                         colors[i]);
-            }
+        DrawColumns(columns, c.left, c.top, c.height, colors);
+        for (int i = 0; i < 7; ++i) {
+            const long long x = static_cast<long long>(c.left) + i;
+            if (x > 2147483647) break;
+            DrawLine(lines, static_cast<int>(x), c.top, static_cast<int>(x), c.top + c.height,
+                     colors[i]);
         }
         ASSERT_TRUE(std::equal(columns.pixels(), columns.pixels() + 64 * 48, lines.pixels()))
             << c.left << "," << c.top << " height " << c.height;
     }
     columns.Reset(kWhite);
-    const CurrentCanvas current(columns);
-    DrawColumns(5, 4, 10, colors);
-    DrawBox(0, 0, 40, 40, 15, 15);
+    DrawColumns(columns, 5, 4, 10, colors);
+    DrawBox(columns, 0, 0, 40, 40, 15, 15);
     EXPECT_EQ(Marked(columns), Pixels{});
 }
 
@@ -214,10 +198,10 @@ TEST(DrawColumnsTest, AreTheVerticalLinesOfTheirColours) {
 // was drawn since the reset; the result is the same as a full fill.
 TEST_F(PrimitivesTest, ABackgroundBoxStillCoversWhatWasDrawnUnderIt) {
     canvas.Reset(kWhite);
-    DrawLine(50, 60, 400, 300, 12);
-    DrawLine(0, 100, 1023, 100, 12);
-    DrawLabel(200, 200, 0, 0, "label");  // recorded; no painter draws it here
-    DrawBox(100, 50, 200, 200, 15, 15);
+    DrawLine(canvas, 50, 60, 400, 300, 12);
+    DrawLine(canvas, 0, 100, 1023, 100, 12);
+    DrawLabel(canvas, 200, 200, 0, 0, "label");  // recorded; no painter draws it here
+    DrawBox(canvas, 100, 50, 200, 200, 15, 15);
     for (int y = 50; y <= 248; ++y) {
         for (int x = 100; x <= 298; ++x)
             ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
@@ -227,13 +211,13 @@ TEST_F(PrimitivesTest, ABackgroundBoxStillCoversWhatWasDrawnUnderIt) {
     EXPECT_EQ(canvas.Pixel(401, 300), kWhite);
     // Reset to another colour: a white box is then a real fill.
     canvas.Reset(kBlack);
-    DrawBox(10, 10, 5, 5, 15, 15);
+    DrawBox(canvas, 10, 10, 5, 5, 15, 15);
     EXPECT_EQ(canvas.Pixel(12, 12), kWhite);
     EXPECT_EQ(canvas.Pixel(9, 9), kBlack);
 }
 
 TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
-    DrawBox(10, 20, 5, 4, 15, 0);  // border black, fill white
+    DrawBox(canvas, 10, 20, 5, 4, 15, 0);  // border black, fill white
     Pixels border;
     for (int x = 10; x <= 13; ++x)
         border.insert({x, 20}), border.insert({x, 22});
@@ -241,7 +225,7 @@ TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
     border.insert({13, 21});
     EXPECT_EQ(Marked(canvas), border);
 
-    DrawBox(10, 10, 1000, 700, 12, 12);
+    DrawBox(canvas, 10, 10, 1000, 700, 12, 12);
     EXPECT_EQ(canvas.Pixel(10, 10), kRed);
     EXPECT_EQ(canvas.Pixel(1008, 708), kRed);
     EXPECT_EQ(canvas.Pixel(1009, 500), kWhite);
@@ -250,12 +234,12 @@ TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
     EXPECT_EQ(Marked(canvas).size(), 999u * 699u);
 
     canvas.Reset(kWhite);
-    DrawBox(10, 10, 1, 50, 0, 0);  // one pixel wide covers nothing
-    DrawBox(10, 10, 50, 1, 0, 0);
-    DrawBox(-100, 10, 50, 50, 0, 0);  // wholly outside
-    DrawBox(2000, 10, 50, 50, 0, 0);
+    DrawBox(canvas, 10, 10, 1, 50, 0, 0);  // one pixel wide covers nothing
+    DrawBox(canvas, 10, 10, 50, 1, 0, 0);
+    DrawBox(canvas, -100, 10, 50, 50, 0, 0);  // wholly outside
+    DrawBox(canvas, 2000, 10, 50, 50, 0, 0);
     EXPECT_TRUE(Marked(canvas).empty());
-    DrawBox(-5, -5, 8, 8, 12, 0);  // cut by the corner: border outside, fill inside
+    DrawBox(canvas, -5, -5, 8, 8, 12, 0);  // cut by the corner: border outside, fill inside
     EXPECT_EQ(canvas.Pixel(0, 0), kRed);
     EXPECT_EQ(canvas.Pixel(1, 1), 0x000000u);
     EXPECT_EQ(canvas.Pixel(2, 0), kWhite);
@@ -263,7 +247,7 @@ TEST_F(PrimitivesTest, BoxCoversWidthMinusOneByHeightMinusOne) {
 
 TEST_F(PrimitivesTest, GridFillsTheInteriorDotsInnerLinesAndFramesIt) {
     canvas.Reset(0x123456);
-    DrawGrid(120, 450, 10, 60, 8, 50, 0, 15);
+    DrawGrid(canvas, 120, 450, 10, 60, 8, 50, 0, 15);
     // Interior white, dotted inner lines over it: every other pixel from the top.
     EXPECT_EQ(canvas.Pixel(121, 51), kWhite);
     EXPECT_EQ(canvas.Pixel(719, 449), kWhite);
@@ -292,7 +276,7 @@ TEST_F(PrimitivesTest, GridFillsTheInteriorDotsInnerLinesAndFramesIt) {
 }
 
 TEST_F(PrimitivesTest, GridWithOneColumnAndOneRowHasNoInnerLines) {
-    DrawGrid(100, 200, 1, 50, 1, 40, 0, 15);
+    DrawGrid(canvas, 100, 200, 1, 50, 1, 40, 0, 15);
     for (int x = 101; x < 150; ++x) {
         for (int y = 161; y < 200; ++y)
             ASSERT_EQ(canvas.Pixel(x, y), kWhite) << x << "," << y;
@@ -302,11 +286,11 @@ TEST_F(PrimitivesTest, GridWithOneColumnAndOneRowHasNoInnerLines) {
 }
 
 TEST_F(PrimitivesTest, LabelsAreRecordedWithTheAlignmentInEffect) {
-    DrawLabel(400, 20, 0, 1, "centred");
-    DrawLabel(10, 30, 12, 3, "keeps centre");
-    DrawLabel(110, 50, 0, 2, "right");
-    DrawLabel(110, 70, 0, 7, "keeps right");
-    DrawLabel(5, 5, 0, 0, "left");
+    DrawLabel(canvas, 400, 20, 0, 1, "centred");
+    DrawLabel(canvas, 10, 30, 12, 3, "keeps centre");
+    DrawLabel(canvas, 110, 50, 0, 2, "right");
+    DrawLabel(canvas, 110, 70, 0, 7, "keeps right");
+    DrawLabel(canvas, 5, 5, 0, 0, "left");
     ASSERT_EQ(canvas.labels.size(), 5u);
     EXPECT_EQ(canvas.labels[0].align, 1);
     EXPECT_EQ(canvas.labels[1].align, 1);
@@ -319,28 +303,11 @@ TEST_F(PrimitivesTest, LabelsAreRecordedWithTheAlignmentInEffect) {
     EXPECT_EQ(canvas.labels[2].y, 50);
 }
 
-TEST_F(PrimitivesTest, NoticesAreRecordedOnTheCurrentCanvas) {
-    RecordNotice("Data Length <4096");
+TEST_F(PrimitivesTest, NoticesAreRecordedOnTheCanvas) {
+    RecordNotice(canvas, "Data Length <4096");
     EXPECT_EQ(canvas.notices, std::vector<std::string>{"Data Length <4096"});
     EXPECT_TRUE(canvas.labels.empty());
     canvas.Reset(kWhite);
-    EXPECT_TRUE(canvas.notices.empty());
-}
-
-TEST(PrimitivesWithoutCanvasTest, DrawOnNoCanvasOnceTheCurrentOneIsGone) {
-    PlotCanvas canvas(200, 200);
-    {
-        CurrentCanvas current(canvas);
-        DrawLine(0, 5, 10, 5, Red);
-    }
-    ASSERT_EQ(instrument.plotCanvas, nullptr);
-    DrawLine(0, 0, 10, 10, Black);
-    DrawBox(0, 0, 10, 10, Black, Black);
-    DrawGrid(0, 100, 2, 10, 2, 10, Black, White);
-    DrawLabel(0, 0, Black, 0, "nothing");
-    RecordNotice("nothing");
-    EXPECT_EQ(Marked(canvas).size(), 10u);  // only the line drawn while it was current
-    EXPECT_TRUE(canvas.labels.empty());
     EXPECT_TRUE(canvas.notices.empty());
 }
 

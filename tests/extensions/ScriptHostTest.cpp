@@ -205,10 +205,19 @@ TEST_F(ScriptHostTest, ScriptExtensionChoosesAScriptFileAndRunsIt) {
     const auto path = dir.path() / "hi.txt";
     std::ofstream(path) << "Document.MessageBox \"hi\"\n";
     fake.choices = {path.string()};
+    EXPECT_EQ(instrument.oleInitialised, 0);
     EXPECT_TRUE(RunCommand(CmdScriptExtension));
+    EXPECT_EQ(instrument.oleInitialised, 1);  // the script runtime has started
     EXPECT_EQ(fake.filters, std::vector<std::string>{"Script Files (*.txt)|*.txt|"});
     EXPECT_EQ(fake.messages, std::vector<std::string>{"hi"});
     EXPECT_NE(currentScriptHost(), nullptr);  // a fresh host waits for the next run
+}
+
+TEST_F(ScriptHostTest, OpeningTheEditorStartsTheScriptRuntime) {
+    EXPECT_TRUE(RunCommand(CmdScriptEditor));
+    EXPECT_EQ(fake.dialogs, std::vector<DialogId>{DialogId::ScriptEditor});
+    EXPECT_EQ(instrument.oleInitialised, 1);
+    EXPECT_NE(currentScriptHost(), nullptr);
 }
 
 TEST_F(ScriptHostTest, SaveAddsTxtUnlessThePathHasAThreeLetterExtension) {

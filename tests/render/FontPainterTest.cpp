@@ -37,8 +37,7 @@ class FontPainterTest : public test::InstrumentTest {
     }
     Extent Draw(int align, const char* text) {
         canvas.Reset(0xFFFFFF);
-        CurrentCanvas current(canvas);
-        DrawLabel(200, 100, 0, align, text);
+        DrawLabel(canvas, 200, 100, 0, align, text);
         return InkOf(canvas);
     }
     FontPainter painter;
@@ -69,8 +68,7 @@ TEST_F(FontPainterTest, AlignmentPlacesTheTextLeftCentredOrRightOfX) {
 
 TEST_F(FontPainterTest, TextTakesTheLabelColourAntiAliased) {
     canvas.Reset(0xFFFFFF);
-    CurrentCanvas current(canvas);
-    DrawLabel(10, 10, 12, 0, "MMMM");
+    DrawLabel(canvas, 10, 10, 12, 0, "MMMM");
     bool pureRed = false, blended = false;
     for (int y = 10; y < 25; ++y) {
         for (int x = 10; x < 60; ++x) {
@@ -85,10 +83,9 @@ TEST_F(FontPainterTest, TextTakesTheLabelColourAntiAliased) {
 
 TEST_F(FontPainterTest, TextOffTheCanvasIsClippedAndOtherScriptsDoNotBreakIt) {
     canvas.Reset(0xFFFFFF);
-    CurrentCanvas current(canvas);
-    DrawLabel(395, 195, 0, 0, "clipped at the corner");
-    DrawLabel(-30, -8, 0, 0, "and here");
-    DrawLabel(100, 50, 0, 0, "µs 1/3 °C \xff\xfe broken UTF-8");
+    DrawLabel(canvas, 395, 195, 0, 0, "clipped at the corner");
+    DrawLabel(canvas, -30, -8, 0, 0, "and here");
+    DrawLabel(canvas, 100, 50, 0, 0, "µs 1/3 °C \xff\xfe broken UTF-8");
     EXPECT_NE(InkOf(canvas).left, INT_MAX);
 }
 

@@ -9,6 +9,7 @@
 #include "core/InstrumentState.h"
 #include "core/PlotView.h"
 #include "core/StateFields.h"
+#include "render/FontPainter.h"
 #include "shell/CommandSet.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/RedrawView.h"
@@ -30,7 +31,8 @@ class FieldLimitsTest : public test::InstrumentTest,
                         public ::testing::WithParamInterface<std::string> {
   protected:
     test::FakeHost fakeHost;
-    OffscreenView view{1024, 720};
+    FontPainter painter;  // labels are painted: their positions reach the raster arithmetic
+    OffscreenView view{1024, 720, &painter};
 };
 
 // Every display redraws, the generator ticks and the view commands run for
@@ -62,7 +64,6 @@ TEST_P(FieldLimitsTest, EveryDisplayAndTickIsSafeAtTheLimits) {
         }
         instrument.generatorActive = 1;
         CycleTick();
-        EXPECT_EQ(instrument.plotCanvas, nullptr);
     }
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <thread>
+
 #include "core/InstrumentState.h"
+#include "core/Plot.h"
+#include "render/FontPainter.h"
+#include "shell/DisplayRegistry.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
@@ -26,7 +32,6 @@ TEST_F(RedrawViewTest, ClearsToWhiteAndRunsTheDisplayOfTheMode) {
     EXPECT_EQ(view.canvas().Pixel(1015, 715), 0xFFFFFFu);  // outside the display area
     EXPECT_EQ(view.canvas().Pixel(500, 250), 0xFF0000u);   // the zero signal's line
     EXPECT_EQ(view.canvas().labels.front().text, "WaveForm of Channel 1");
-    EXPECT_EQ(instrument.plotCanvas, nullptr);  // no canvas outlives the redraw
 }
 
 TEST_F(RedrawViewTest, ModesOutsideTheTableLeaveTheBackground) {
@@ -48,9 +53,58 @@ TEST_F(RedrawViewTest, DrawsOnlyWhatFitsASmallView) {
     EXPECT_EQ(view.canvas().Pixel(120, 100), 0x000000u);  // the grid's left border
 }
 
-TEST(RedrawViewNullTest, ARequestWithoutAViewIsSkipped) {
-    RedrawView(nullptr);
-    EXPECT_EQ(instrument.plotCanvas, nullptr);
+// What one display drew: its pixels, labels, read-out areas and curves.
+struct Drawing {
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::string> labels;
+    std::vector<std::pair<int, int>> areas;
+    std::vector<double> curves;
+    int columns = 0;
+    bool operator==(const Drawing&) const = default;
+};
+
+Drawing DrawOnce(DisplayRoutine routine) {
+    FontPainter painter;
+    PlotCanvas canvas(1024, 720, &painter);
+    canvas.Reset(0xFFFFFF);
+    double table[CopyColumns][CopyRows] = {};
+    int columns = 0;
+    Plot plot{canvas, {table, columns}};
+    routine(plot);
+    Drawing drawing;
+    drawing.pixels.assign(canvas.pixels(), canvas.pixels() + 1024 * 720);
+    for (const PlotLabel& label : canvas.labels)
+        drawing.labels.push_back(std::to_string(label.x) + "," + std::to_string(label.y) + " " +
+                                 label.text);
+    for (const PlotAxes& axes : canvas.axes)
+        drawing.areas.emplace_back(axes.left, axes.top);
+    drawing.curves.assign(&table[0][0], &table[0][0] + CopyColumns * CopyRows);
+    drawing.columns = columns;
+    return drawing;
+}
+
+// A display keeps all it draws in its plot: two threads drawing it at once,
+// each on its own canvas with its own painter and curve table, get exactly
+// what one drawing alone gets.
+TEST_F(RedrawViewTest, TwoCanvasesDrawnAtOnceMatchOneDrawnAlone) {
+    for (int i = 0; i < ChannelCapacity; ++i) {
+        instrument.ch1Samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.3) + (i * 37 % 501));
+        instrument.ch2Samples[i] = static_cast<std::int16_t>(6000 * std::cos(i * 0.05));
+    }
+    instrument.channelView = 3;
+    for (const DisplayEntry& display : Displays()) {
+        SCOPED_TRACE(display.cliName);
+        const Drawing alone = DrawOnce(display.routine);
+        // Every display but the spectrum array leaves curves, in the plot's table.
+        EXPECT_EQ(alone.columns > 0, display.mode != SpectrumArray);
+        Drawing first, second;
+        std::thread a([&] { first = DrawOnce(display.routine); });
+        std::thread b([&] { second = DrawOnce(display.routine); });
+        a.join();
+        b.join();
+        EXPECT_TRUE(first == alone);
+        EXPECT_TRUE(second == alone);
+    }
 }
 
 }  // namespace

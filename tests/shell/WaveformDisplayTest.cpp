@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "core/PlotCanvas.h"
-#include "core/Primitives.h"
+#include "core/Plot.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
@@ -17,8 +16,8 @@ class WaveformDisplayTest : public test::InstrumentTest {
   protected:
     void Draw() {
         canvas.Reset(0xFFFFFF);
-        CurrentCanvas current(canvas);
-        DrawWaveform();
+        Plot plot{canvas, InstrumentCurves()};
+        DrawWaveform(plot);
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;

@@ -36,7 +36,7 @@ TEST_F(SpectrumDisplaysTest, AmplitudeOfASineOnALinePeaksAtItsHeightAndHeadsTheP
         {110, 435, "0"},
         {620, 455, "10766.601562"},
     });
-    EXPECT_EQ(instrument.axisStep, kLine);
+    EXPECT_EQ(instrument.copyTable[1][0], kLine);  // the line spacing is the curve's step
     // trunc(450 - 400 * 5000 / 10240) = 254, reached by the segments around x = 220.
     EXPECT_EQ(RedRows(220).front(), 254);
     EXPECT_EQ(TextAt(640, 30), "Position of Spectrum Peak");

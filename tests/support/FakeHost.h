@@ -77,8 +77,7 @@ class FakeHost : public Host {
     std::vector<int> timerPeriods;
     int imageCopies = 0, helpOpened = 0, homeOpened = 0, aboutShown = 0, timerStops = 0, exits = 0;
 
-  protected:
-    void ShowMessageBox(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
 }  // namespace kelvane::test

@@ -58,7 +58,7 @@ std::vector<ScriptButton> ButtonSet(int buttons) {
 
 DesktopHost::DesktopHost(MainFrame& frame) : frame_(frame), runningScript_(&frame) {}
 
-void DesktopHost::ShowMessageBox(const std::string& text) {
+void DesktopHost::ShowMessage(const std::string& text) {
     frame_.messages().Show(QString::fromStdString(text));
 }
 

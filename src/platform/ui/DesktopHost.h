@@ -35,8 +35,7 @@ class DesktopHost : public Host {
     // Opens a mail to the contact address, or says where to write.
     void WriteMail();
 
-  protected:
-    void ShowMessageBox(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
 
   private:
     MainFrame& frame_;

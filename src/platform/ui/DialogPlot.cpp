@@ -6,11 +6,10 @@
 
 #include "platform/render/CanvasImage.h"
 #include "core/PlotCanvas.h"
-#include "core/Primitives.h"
 
 namespace kelvane {
 
-DialogPlot::DialogPlot(std::function<void()> draw, QWidget* parent)
+DialogPlot::DialogPlot(std::function<void(PlotCanvas&)> draw, QWidget* parent)
     : QWidget(parent), draw_(std::move(draw)) {
     setFixedSize(300, 150);
 }
@@ -18,10 +17,7 @@ DialogPlot::DialogPlot(std::function<void()> draw, QWidget* parent)
 void DialogPlot::paintEvent(QPaintEvent*) {
     PlotCanvas canvas(width(), height());
     canvas.Reset(palette().color(QPalette::Window).rgb() & 0xFFFFFFu);
-    {
-        CurrentCanvas current(canvas);
-        draw_();
-    }
+    draw_(canvas);
     QPainter(this).drawImage(0, 0, CanvasImage(std::as_const(canvas)));
 }
 

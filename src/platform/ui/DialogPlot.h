@@ -5,18 +5,20 @@
 
 namespace kelvane {
 
+class PlotCanvas;
+
 // A dialog's small plot, drawn by a routine of the core on a canvas the size
 // of the widget (in dialog pixels) on every paint.
 class DialogPlot : public QWidget {
     Q_OBJECT
   public:
-    DialogPlot(std::function<void()> draw, QWidget* parent = nullptr);
+    DialogPlot(std::function<void(PlotCanvas&)> draw, QWidget* parent = nullptr);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::function<void()> draw_;
+    std::function<void(PlotCanvas&)> draw_;
 };
 
 // The plot with the dialog's static texts around it: `top` and `bottom` at the
