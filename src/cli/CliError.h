@@ -26,7 +26,4 @@ class OutputError : public RunError {
     using RunError::RunError;
 };
 
-// Parses a whole decimal int or throws a CliError naming `what`.
-int ParseCount(const std::string& text, const std::string& what);
-
 }  // namespace kelvane::cli

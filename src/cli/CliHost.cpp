@@ -1,7 +1,6 @@
 #include "cli/CliHost.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace kelvane::cli {
 
@@ -11,10 +10,6 @@ void PrintMessage(const std::string& text) {
 
 void CliHost::ShowMessage(const std::string& text) {
     PrintMessage(text);
-}
-
-std::optional<std::string> CliHost::ChooseOpenFile(const std::string&) {
-    return std::exchange(answer_, std::nullopt);
 }
 
 bool CliHost::CopyViewImage() {

@@ -9,19 +9,12 @@ namespace kelvane::cli {
 // messages go to standard error.
 class CliHost : public QuietHost {
   public:
-    // The next file chooser answers `path` (the CLI names files on its
-    // command line where the window asks for them).
-    void AnswerNextChooser(const std::string& path) { answer_ = path; }
-    std::optional<std::string> ChooseOpenFile(const std::string& filter) override;
     std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
     bool CopyViewImage() override;
     std::optional<std::string> ViewPictureFile() override;
     bool CopyText(const std::string& text) override;
 
     void ShowMessage(const std::string& text) override;
-
-  private:
-    std::optional<std::string> answer_;
 };
 
 // Prints a message of the instrument on standard error as one line.

@@ -4,11 +4,8 @@
 #include <chrono>
 
 #include "cli/CliError.h"
-#include "cli/CliHost.h"
 #include "cli/Subcommands.h"
 #include "cli/UserRun.h"
-#include "core/CommandIds.h"
-#include "core/Host.h"
 #include "core/Numeric.h"
 #include "extensions/CgiExtension.h"
 #include "platform/process/CommandSignals.h"
@@ -51,13 +48,11 @@ void WaitForProgram(CommandSignals& requests, double timeoutSeconds) {
 // Starts PROGRAM as "CGI Extension" does (the six variables, the redirector),
 // runs the commands it posts until it exits, then draws once and writes the
 // outputs; --out writes the final signal as a stereo WAV file.
-int RunExtension(const Arguments& args) {
-    UserRun run(args, "--timeout", "program");
+int RunExtension(const CommandLine& line) {
+    UserRun run(line, "--timeout");
     run.Prepare();
     CommandSignals requests;
-    dynamic_cast<CliHost&>(host()).AnswerNextChooser(run.program());
-    RunCommand(CmdCgiExtension);
-    if (extensionRedirector().lastError() != 0) throw RunError("the program did not start");
+    if (!StartExtensionProgram(run.program())) throw RunError("the program did not start");
     WaitForProgram(requests, run.seconds().value_or(30.0));
     run.Finish();
     return 0;

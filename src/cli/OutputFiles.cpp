@@ -3,10 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "cli/CliError.h"
 #include "core/OutputFile.h"
@@ -16,14 +14,6 @@ namespace kelvane::cli {
 namespace {
 
 bool standardOutputClosed = false;
-
-// Two spellings of one file ("out.png", "./out.png") name the same output.
-std::string Identity(const std::string& path) {
-    if (path == "-") return path;
-    std::error_code error;
-    const auto canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-}
 
 }  // namespace
 
@@ -37,16 +27,6 @@ void GuardStandardStreams() {
             ::close(placeholder);
         }
     }
-}
-
-void OutputFiles::Reserve(const std::string& path, const std::string& option) {
-    if (path.empty()) throw CliError(option + " needs a file name, not \"\"");
-    if (path == "-") return;  // several outputs may follow each other on standard output
-    const std::string identity = Identity(path);
-    if (std::find(reserved_.begin(), reserved_.end(), identity) != reserved_.end()) {
-        throw CliError(option + " names \"" + path + "\", which another output already writes");
-    }
-    reserved_.push_back(identity);
 }
 
 void OutputFiles::Add(const std::string& path, std::string content) {

@@ -5,14 +5,12 @@
 
 namespace kelvane::cli {
 
-// The outputs of one CLI run. Paths are checked when they are given (no empty
-// name, no file given to two outputs), the contents written at the end: the
-// files together through an output stage (a failed write keeps every old
-// file and writes no new one), then "-" on standard output.
+// The outputs of one CLI run (their paths were checked when the command line
+// was read), written at the end: the files together through an output stage
+// (a failed write keeps every old file and writes no new one), then "-" on
+// standard output.
 class OutputFiles {
   public:
-    // Throws CliError for an empty path or a file already taken.
-    void Reserve(const std::string& path, const std::string& option);
     void Add(const std::string& path, std::string content);
     // Throws OutputError naming the first output that could not be written.
     void WriteAll() const;
@@ -22,7 +20,6 @@ class OutputFiles {
         std::string path;
         std::string content;
     };
-    std::vector<std::string> reserved_;
     std::vector<Output> outputs_;
 };
 

@@ -1,12 +1,13 @@
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "cli/CliError.h"
+#include "cli/SignalInput.h"
 #include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
-#include "core/NumberText.h"
 #include "shell/CommandSet.h"
 #include "sources/AudioSystem.h"
 
@@ -27,34 +28,14 @@ void WaitWhilePlaying(Seconds longest) {
 // Loads FILE.wav as "Read" does and plays it with the "Playing" command: once
 // (the default here) until it has been heard, or in a loop (--set playLoop=1)
 // for --seconds S. A stereo file plays both channels.
-int RunPlay(const Arguments& args) {
-    std::string input;
-    double seconds = -1.0;
-    StateSteps steps;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (steps.Take(args, i)) continue;
-        if (arg == "--seconds") {
-            const std::string& text = OptionValue(args, i, "a number of seconds");
-            const auto value = ParseDouble(text);
-            if (!value || *value < 0) {
-                throw CliError("--seconds needs a number of 0 or more, not \"" + text + "\"");
-            }
-            seconds = *value;
-        } else if (arg.starts_with("--") || !input.empty()) {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        } else {
-            input = arg;
-        }
-    }
-    if (input.empty()) throw CliError("needs the WAV file to play");
-
-    const int channels = LoadInput(input);
+int RunPlay(const CommandLine& line) {
+    const std::optional<double> seconds = line.Number("--seconds");
+    const int channels = LoadInput(line.operand(0));
     instrument.playChannels = channels == 2 ? 2 : 1;
     instrument.playLoop = 0;
-    steps.Apply();
+    StateSteps(line).Apply();
     const bool loop = instrument.playLoop == 1;
-    if (loop && seconds < 0) throw CliError("a looped playback needs --seconds S");
+    if (loop && !seconds) throw CliError("a looped playback needs --seconds S");
 
     RunCommand(CmdPlaying);
     if (!audio().Player().Playing()) throw CliError("nothing was played");
@@ -63,7 +44,7 @@ int RunPlay(const Arguments& args) {
                               : 0.0;
     // A single play ends by itself once heard; the allowance covers the
     // device's start and its buffered tail.
-    WaitWhilePlaying(Seconds(seconds >= 0 ? seconds : length + 5.0));
+    WaitWhilePlaying(Seconds(seconds.value_or(length + 5.0)));
     audio().Player().Stop();
     instrument.playingActive = 0;
     return 0;

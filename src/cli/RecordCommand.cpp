@@ -7,6 +7,7 @@
 
 #include "cli/CliError.h"
 #include "cli/OutputFiles.h"
+#include "cli/SignalWave.h"
 #include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
 #include "cli/ViewOutputs.h"
@@ -71,43 +72,22 @@ void PrintTiming(std::vector<double> delays, Clock::time_point started) {
 // Records through the instrument's capture engine and timer steps, writes the
 // last frame as a WAV file (mono or stereo as recordChannels says) and draws
 // the display of it into the view outputs.
-int RunRecord(const Arguments& args) {
-    std::string output;
-    int frames = 1;
-    bool timing = false;
-    StateSteps steps;
+int RunRecord(const CommandLine& line) {
     OutputFiles outputs;
-    ViewOutputs view(outputs);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (steps.Take(args, i) || view.Take(args, i)) continue;
-        if (arg == "--frames") {
-            frames = ParseCount(OptionValue(args, i, "a number of frames"), "--frames");
-            if (frames < 1)
-                throw CliError("--frames needs 1 or more, not " + std::to_string(frames));
-        } else if (arg == "--timing") {
-            timing = true;
-        } else if ((arg.starts_with("--") && arg != "-") || !output.empty()) {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        } else {
-            output = arg;
-            outputs.Reserve(output, "OUT.wav");
-        }
-    }
-    if (output.empty()) throw CliError("needs the name of the WAV file to write");
-
-    steps.Apply();
+    ViewOutputs view(outputs, line);
+    StateSteps(line).Apply();
     view.Show();  // each tick redraws the display, as in the window
     const auto started = Clock::now();
     RunCommand(CmdRecording);
     if (instrument.recordingActive != 1) throw CliError("recording did not start");
-    const std::vector<double> delays = RunRecordingTicks(frames);
+    const std::vector<double> delays = RunRecordingTicks(line.Whole("--frames").value_or(1));
     if (instrument.recordingActive == 1) RunCommand(CmdRecording);
-    if (timing) PrintTiming(delays, started);
+    if (line.Has("--timing")) PrintTiming(delays, started);
 
-    outputs.Add(output, ChannelWaveBytes(instrument.recordChannels == 2 ? WaveChannels::Both
-                                                                        : WaveChannels::First,
-                                         instrument.recordLength, instrument.recordSampleRate));
+    outputs.Add(
+        line.operand(0),
+        ChannelWaveBytes(instrument.recordChannels == 2 ? WaveChannels::Both : WaveChannels::First,
+                         instrument.recordLength, instrument.recordSampleRate));
     view.DrawAndAdd();
     outputs.WriteAll();
     return 0;

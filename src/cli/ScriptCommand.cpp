@@ -76,8 +76,8 @@ class HostScope {
 // the script posted, draws once and writes the outputs. A script error (or a
 // stop at --max-seconds) is reported on standard error and gives exit status
 // 1, without outputs.
-int RunScript(const Arguments& args) {
-    UserRun run(args, "--max-seconds", "script");
+int RunScript(const CommandLine& line) {
+    UserRun run(line, "--max-seconds");
     run.Prepare();
     ScriptCliHost scriptHost(run.seconds());
     const HostScope scope(scriptHost);

@@ -8,12 +8,13 @@
 
 #include "cli/CliError.h"
 #include "cli/OutputFiles.h"
+#include "cli/SignalInput.h"
+#include "cli/SignalWave.h"
 #include "cli/StateSteps.h"
 #include "cli/Subcommands.h"
 #include "cli/ViewOutputs.h"
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
-#include "core/NumberText.h"
 #include "network/NetClient.h"
 #include "network/ShareServer.h"
 #include "network/Sockets.h"
@@ -24,12 +25,6 @@
 namespace kelvane::cli {
 
 namespace {
-
-int PortValue(const Arguments& args, std::size_t& i) {
-    const int port = ParseCount(OptionValue(args, i, "a port number"), "--port");
-    if (port < 1 || port > 65535) throw CliError("--port needs 1..65535, not " + std::to_string(port));
-    return port;
-}
 
 // SIGINT and SIGTERM, blocked so they are waited for rather than delivered.
 sigset_t EndSignals() {
@@ -44,34 +39,12 @@ sigset_t EndSignals() {
 
 // Serves the signal (a file's, or the generator's on its timer) on the share
 // port until interrupted or until --count transfers have been sent.
-int RunServe(const Arguments& args) {
-    std::string input;
-    int port = SharePort;
-    double ticksPerSecond = 0;
-    long count = 0;
-    StateSteps steps;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (steps.Take(args, i)) continue;
-        if (arg == "--port") {
-            port = PortValue(args, i);
-        } else if (arg == "--ticks-per-second") {
-            const std::string& text = OptionValue(args, i, "a rate");
-            const auto rate = ParseDouble(text);
-            if (!rate || *rate <= 0) throw CliError("--ticks-per-second needs a rate above 0, not \"" + text + "\"");
-            ticksPerSecond = *rate;
-        } else if (arg == "--count") {
-            count = ParseCount(OptionValue(args, i, "a number of transfers"), "--count");
-            if (count < 1) throw CliError("--count needs 1 or more, not " + std::to_string(count));
-        } else if (arg.starts_with("--") || !input.empty()) {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        } else {
-            input = arg;
-        }
-    }
-    if (!input.empty()) LoadInput(input);
-    instrument.sharePort = port;
-    steps.Apply();
+int RunServe(const CommandLine& line) {
+    const double ticksPerSecond = line.Number("--ticks-per-second").value_or(0);
+    const long count = line.Whole("--count").value_or(0);
+    if (!line.operand(0).empty()) LoadInput(line.operand(0));
+    instrument.sharePort = line.Whole("--port").value_or(SharePort);
+    StateSteps(line).Apply();
     const sigset_t endSignals = EndSignals();
     ::pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);  // before the server thread starts
     RunCommand(CmdNetShare);
@@ -103,37 +76,20 @@ int RunServe(const Arguments& args) {
 }
 
 // Fetches the signal of a share server once and writes what arrived.
-int RunFetch(const Arguments& args) {
-    std::string address, out;
-    int port = SharePort;
-    StateSteps steps;
-    OutputFiles outputs;
-    ViewOutputs view(outputs);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (steps.Take(args, i) || view.Take(args, i)) continue;
-        if (arg == "--port") {
-            port = PortValue(args, i);
-        } else if (arg == "--out") {
-            out = OptionValue(args, i, "a file name or -");
-            outputs.Reserve(out, arg);
-        } else if (arg.starts_with("--") || !address.empty()) {
-            throw CliError("unexpected argument \"" + arg + "\"");
-        } else {
-            address = arg;
-        }
-    }
-    if (address.empty()) throw CliError("needs the address of a share server");
+int RunFetch(const CommandLine& line) {
+    const std::string& address = line.operand(0);
     if (address.size() >= TextFieldSize) throw CliError("the address \"" + address + "\" is too long");
-    instrument.sharePort = port;
-    steps.Apply();
+    OutputFiles outputs;
+    ViewOutputs view(outputs, line);
+    instrument.sharePort = line.Whole("--port").value_or(SharePort);
+    StateSteps(line).Apply();
     std::memset(instrument.shareAddress, 0, TextFieldSize);
     std::strncpy(instrument.shareAddress, address.c_str(), TextFieldSize - 1);
     std::string why;
     if (FetchNetData(&why) != 1) throw RunError(why);
 
     view.DrawAndAdd();
-    if (!out.empty()) outputs.Add(out, SignalWaveBytes());
+    if (const auto out = line.Text("--out")) outputs.Add(*out, SignalWaveBytes());
     outputs.WriteAll();
     return 0;
 }

@@ -3,9 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "cli/OutputFiles.h"
-#include "cli/StateSteps.h"
-#include "cli/Subcommands.h"
 #include "cli/ViewOutputs.h"
 
 namespace kelvane::cli {
@@ -17,21 +16,19 @@ namespace kelvane::cli {
 // the signal as stereo 16-bit WAV.
 class UserRun {
   public:
-    // Reads the arguments; `secondsOption` names the time limit's option,
-    // `what` the program in the message when it is missing.
-    UserRun(const Arguments& args, const char* secondsOption, const char* what);
+    // `secondsOption` names the time limit's option.
+    UserRun(const CommandLine& line, std::string_view secondsOption);
     void Prepare();
     void Finish();
 
-    const std::string& program() const { return program_; }
+    const std::string& program() const { return line_.operand(0); }
     const std::optional<double>& seconds() const { return seconds_; }
 
   private:
-    std::string program_, input_, out_;
+    const CommandLine& line_;
     std::optional<double> seconds_;
-    StateSteps steps_;
     OutputFiles outputs_;
-    ViewOutputs view_{outputs_};
+    ViewOutputs view_;
 };
 
 }  // namespace kelvane::cli

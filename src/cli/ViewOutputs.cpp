@@ -1,7 +1,6 @@
 #include "cli/ViewOutputs.h"
 
 #include "cli/CliHost.h"
-#include "cli/StateSteps.h"
 #include "core/CurveData.h"
 #include "core/InstrumentState.h"
 #include "core/Readout.h"
@@ -34,8 +33,12 @@ class ViewOutputs::CliView : public OffscreenView {
     }
 };
 
-ViewOutputs::ViewOutputs(OutputFiles& outputs)
+ViewOutputs::ViewOutputs(OutputFiles& outputs, const CommandLine& line)
     : outputs_(outputs),
+      png_(line.Text("--png").value_or("")),
+      data_(line.Text("--data").value_or("")),
+      labels_(line.Text("--labels").value_or("")),
+      axes_(line.Text("--axes").value_or("")),
       painter_(std::make_unique<FontPainter>()),
       view_(std::make_unique<CliView>(CanvasWidth, CanvasHeight, painter_.get())) {}
 
@@ -44,19 +47,6 @@ ViewOutputs::~ViewOutputs() = default;
 void ViewOutputs::Show() {
     if (!current_) current_ = std::make_unique<CurrentPlotView>(*view_);
     instrument.firstDrawDone = 1;
-}
-
-bool ViewOutputs::Take(const Arguments& args, std::size_t& i) {
-    const std::string& option = args[i];
-    std::string* target = option == "--png"      ? &png_
-                          : option == "--data"   ? &data_
-                          : option == "--labels" ? &labels_
-                          : option == "--axes"   ? &axes_
-                                                 : nullptr;
-    if (target == nullptr) return false;
-    *target = OptionValue(args, i, option == "--png" ? "a file name" : "a file name or -");
-    outputs_.Reserve(*target, option);
-    return true;
 }
 
 void ViewOutputs::DrawAndAdd() {

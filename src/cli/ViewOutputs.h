@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "cli/OutputFiles.h"
-#include "cli/Subcommands.h"
 #include "core/PlotView.h"
 
 namespace kelvane::cli {
@@ -16,10 +16,9 @@ namespace kelvane::cli {
 // axes, as the window's value read-out uses them).
 class ViewOutputs {
   public:
-    explicit ViewOutputs(OutputFiles& outputs);
+    // Takes the four options of `line`.
+    ViewOutputs(OutputFiles& outputs, const CommandLine& line);
     ~ViewOutputs();
-    // If args[i] is one of the four options, takes it and its value.
-    bool Take(const Arguments& args, std::size_t& i);
     // Makes the image the instrument's plotView for the life of the object,
     // so timer ticks redraw into it as they redraw the window.
     void Show();

@@ -16,10 +16,10 @@ namespace {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out, "usage: kelvane-cli SUBCOMMAND ...\n");
-    for (const auto& subcommand : kelvane::cli::kSubcommands) {
-        std::fprintf(out, "  kelvane-cli %s\n", subcommand.usage);
+    for (const auto& subcommand : kelvane::cli::Subcommands()) {
+        std::fprintf(out, "  kelvane-cli %s\n", kelvane::cli::Usage(subcommand).c_str());
     }
-    std::fprintf(out, "  kelvane-cli --help | --version\n");
+    std::fprintf(out, "  kelvane-cli --help | --version | SUBCOMMAND --help\n");
 }
 
 void PrintDisplays(std::FILE* out) {
@@ -55,15 +55,20 @@ int main(int argc, char** argv) {
     kelvane::PortAudioSystem sound;
     kelvane::SetAudio(&sound);
     const kelvane::cli::Arguments args(argv + 2, argv + argc);
-    for (const auto& subcommand : kelvane::cli::kSubcommands) {
-        if (std::strcmp(argv[1], subcommand.name) != 0) continue;
+    for (const auto& subcommand : kelvane::cli::Subcommands()) {
+        if (subcommand.name != argv[1]) continue;
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            std::printf("%s", kelvane::cli::Help(subcommand).c_str());
+            return 0;
+        }
+        const std::string name(subcommand.name);
         try {
-            return subcommand.run(args);
+            return subcommand.run(kelvane::cli::CommandLine(subcommand, args));
         } catch (const kelvane::cli::RunError& error) {
-            std::fprintf(stderr, "kelvane-cli %s: %s\n", subcommand.name, error.what());
+            std::fprintf(stderr, "kelvane-cli %s: %s\n", name.c_str(), error.what());
             return 1;
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "kelvane-cli %s: %s\n", subcommand.name, error.what());
+            std::fprintf(stderr, "kelvane-cli %s: %s\n", name.c_str(), error.what());
             return 2;
         }
     }

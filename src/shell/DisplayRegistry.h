@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/Icon.h"
+
 namespace kelvane {
 
 // The one table of the instrument's displays. RedrawView, the command set,
@@ -45,7 +47,7 @@ struct DisplayEntry {
     const char* cliName;         // kelvane-cli --display NAME
     const char* menuText;        // its menu item; "&&" shows as "&"
     const char* navigationText;  // its navigation bar item
-    int navigationIcon;          // index in the navigation icon list
+    Icon navigationIcon;         // its navigation bar icon
     int command;                 // the command that selects it
     DisplayRoutine routine;
     ChannelSupport channels;

@@ -51,18 +51,18 @@ struct Slot {
     enum Kind { Command, Separator, Group } kind;
     int command = 0;
     const char* text = nullptr;
-    int icon = 0;
+    Icon icon = Icon::Parameters;
     DisplayGroup group = DisplayGroup::Waveforms;
 };
 
-constexpr Slot Item(int command, const char* text, int icon = 0) {
+constexpr Slot Item(int command, const char* text, Icon icon = Icon::Parameters) {
     return {Slot::Command, command, text, icon};
 }
 constexpr Slot Line() {
     return {Slot::Separator};
 }
 constexpr Slot DisplaysOf(DisplayGroup group) {
-    return {Slot::Group, 0, nullptr, 0, group};
+    return {Slot::Group, 0, nullptr, Icon::Parameters, group};
 }
 
 struct Folder {
@@ -71,9 +71,6 @@ struct Folder {
 };
 
 using enum DisplayGroup;
-
-// Every parameter item of the navigation bar shows icon 2.
-constexpr int kParameterIcon = 2;
 
 const Folder kMenus[] = {
     {"Signal",
@@ -122,24 +119,27 @@ constexpr struct {
 
 const Folder kNavigation[] = {
     {"Signal",
-     {Item(CmdRecording, "Recording", 0),
-      Item(CmdRecordingParameters, "Recording Par", kParameterIcon),
-      Item(CmdSignalGenerator, "Generator", 1),
-      Item(CmdGeneratorParameters, "Generator Par", kParameterIcon),
-      Item(CmdPlaying, "Playing", 3), Item(CmdPlayingParameters, "Playing Par", kParameterIcon)}},
+     {Item(CmdRecording, "Recording", Icon::Recording),
+      Item(CmdRecordingParameters, "Recording Par", Icon::Parameters),
+      Item(CmdSignalGenerator, "Generator", Icon::Generator),
+      Item(CmdGeneratorParameters, "Generator Par", Icon::Parameters),
+      Item(CmdPlaying, "Playing", Icon::Playing),
+      Item(CmdPlayingParameters, "Playing Par", Icon::Parameters)}},
     {"WaveForm", {DisplaysOf(Waveforms), DisplaysOf(Orbit)}},
     {"Spectrum",
-     {DisplaysOf(SpectrumLines), Item(CmdSpectrumParameters, "Spectrum Par.", kParameterIcon),
+     {DisplaysOf(SpectrumLines), Item(CmdSpectrumParameters, "Spectrum Par.", Icon::Parameters),
       DisplaysOf(Waterfall), DisplaysOf(Octaves),
-      Item(CmdOctaveParameters, "Octave Par.", kParameterIcon)}},
-    {"Filtering", {DisplaysOf(Filters), Item(CmdFilterDesign, "Filter Par.", kParameterIcon)}},
-    {"Wavelet", {DisplaysOf(Wavelets), Item(CmdWaveletParameters, "Wavelet Par.", kParameterIcon)}},
+      Item(CmdOctaveParameters, "Octave Par.", Icon::Parameters)}},
+    {"Filtering", {DisplaysOf(Filters), Item(CmdFilterDesign, "Filter Par.", Icon::Parameters)}},
+    {"Wavelet",
+     {DisplaysOf(Wavelets), Item(CmdWaveletParameters, "Wavelet Par.", Icon::Parameters)}},
     {"Other Method",
-     {DisplaysOf(Zoom), Item(CmdZoomParameters, "Zoom Spec. Par.", kParameterIcon),
+     {DisplaysOf(Zoom), Item(CmdZoomParameters, "Zoom Spec. Par.", Icon::Parameters),
       DisplaysOf(Correlations)}},
     {"View",
-     {Item(CmdChannel1, "Channel 1", 5), Item(CmdChannel2, "Channel 2", 6),
-      Item(CmdChannelBoth, "Channel 1&&2", 7)}},
+     {Item(CmdChannel1, "Channel 1", Icon::Channel1),
+      Item(CmdChannel2, "Channel 2", Icon::Channel2),
+      Item(CmdChannelBoth, "Channel 1&&2", Icon::BothChannels)}},
 };
 
 // Expands the slots of every folder into entries, calling `command` for a
@@ -178,11 +178,13 @@ const std::vector<MenuPopup>& BuiltMenuBar() {
 const std::vector<NavigationFolder>& BuiltNavigation() {
     static const auto items = Expand<NavigationItem>(
         kNavigation,
-        [](const Slot& s) { return NavigationItem{s.text, s.icon, s.command}; },
+        [](const Slot& s) {
+            return NavigationItem{s.text, s.icon, s.command};
+        },
         [](const DisplayEntry& d) {
             return NavigationItem{d.navigationText, d.navigationIcon, d.command};
         },
-        NavigationItem{nullptr, 0, 0});
+        NavigationItem{nullptr, Icon::Parameters, 0});
     static const std::vector<NavigationFolder> folders = [] {
         std::vector<NavigationFolder> built;
         for (std::size_t i = 0; i < items.size(); ++i)

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/Icon.h"
+
 namespace kelvane {
 
 // The main frame's controls as data: toolbar, menus and navigation bar, each
@@ -37,7 +39,7 @@ const char* Shortcut(int command);
 
 struct NavigationItem {
     const char* text;
-    int icon;  // index in the navigation icon list
+    Icon icon;
     int command;
 };
 struct NavigationFolder {

@@ -135,7 +135,7 @@ TEST_F(ScriptCliTest, BadInvocationsAreRefused) {
     const std::string script = Script("MsgBox 1");
     const Case cases[] = {
         {{}, 2, "needs the script to run"},
-        {{script, "--max-seconds", "0"}, 2, "--max-seconds needs a number of seconds above 0"},
+        {{script, "--max-seconds", "0"}, 2, "--max-seconds needs a number above 0"},
         {{script, "--max-seconds", "soon"}, 2, "--max-seconds needs a number"},
         {{dir.File("missing.txt")}, 1, "Cannot read the script"},
         {{script, "--out", ""}, 2, "--out needs a file name"},

@@ -7,17 +7,12 @@ namespace {
 
 TEST(DialogTextTest, IntegersAreWholeSignedDecimalsOrZero) {
     const std::pair<const char*, int> cases[] = {
-        {"-20", -20},
-        {" 42 ", 42},
-        {"+7", 7},
-        {"abc", 0},
-        {"12abc", 0},
-        {"1.5", 0},
-        {"", 0},
-        {"-", 0},
-        {"2147483647", 2147483647},
-        {"2147483648", 0},
-        {"-2147483648", -2147483647 - 1},
+        {"-20", -20},      {" 42 ", 42},
+        {"+7", 7},         {"abc", 0},
+        {"12abc", 0},      {"1.5", 0},
+        {"", 0},           {"-", 0},
+        {"+-5", 0},        {"2147483647", 2147483647},
+        {"2147483648", 0}, {"-2147483648", -2147483647 - 1},
     };
     for (auto [text, value] : cases)
         EXPECT_EQ(ReadDialogInt(text), value) << text;
@@ -30,6 +25,7 @@ TEST(DialogTextTest, DoublesTakeTheLongestNumericPrefix) {
         {"1500.000000", 1500.0},
         {"  -5", -5.0},
         {"3e3Hz", 3000.0},
+        {" 123.5Hz", 123.5},
         {"abc", 0.0},
         {"", 0.0},
         {".5", 0.5},

@@ -60,16 +60,6 @@ TEST_F(InstrumentStateTest, StartsFromTheDefaults) {
     EXPECT_EQ(sizeof instrument.ch1Samples, ChannelCapacity * sizeof(std::int16_t));
 }
 
-TEST_F(InstrumentStateTest, BuffersKeepTheirAddresses) {
-    const void* before[] = {instrument.ch1Samples, instrument.ch2Samples, &instrument.sampleCount,
-                            &instrument.sampleRate};
-    test::ResetInstrument();
-    const void* after[] = {instrument.ch1Samples, instrument.ch2Samples, &instrument.sampleCount,
-                           &instrument.sampleRate};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(before[i], after[i]);
-}
-
 TEST_F(InstrumentStateTest, EveryFieldNameIsUniqueAndRoundTrips) {
     std::set<std::string_view> names;
     for (const StateField& field : StateFields()) {

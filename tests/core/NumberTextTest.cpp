@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DialogText.h"
-
 namespace kelvane {
 namespace {
 
@@ -50,16 +48,12 @@ TEST(NumberTextTest, DecimalNumbersAreFiniteWithAnOptionalFractionAndExponent) {
         EXPECT_EQ(ParseDouble(text), value) << text;
 }
 
-TEST(NumberTextTest, DialogsReadTheLeadingNumberAndAllowBlanks) {
-    EXPECT_EQ(ReadDialogInt("  -40 "), -40);
-    EXPECT_EQ(ReadDialogInt("+-5"), 0);
-    EXPECT_EQ(ReadDialogInt("12abc"), 0);
-    EXPECT_EQ(ReadDialogDouble(" 123.5Hz"), 123.5);
-    EXPECT_EQ(ReadDialogDouble("1e"), 1.0);
-    EXPECT_EQ(ReadDialogDouble("-.5e1x"), -5.0);
-    EXPECT_EQ(ReadDialogDouble("1e999"), 0.0);
-    EXPECT_EQ(ReadDialogDouble("loud"), 0.0);
+TEST(NumberTextTest, TheLeadingNumberIsTheLongestDecimalPrefix) {
     EXPECT_EQ(LeadingDouble("2.5.6"), 2.5);
+    EXPECT_EQ(LeadingDouble("-.5e1x"), -5.0);
+    EXPECT_EQ(LeadingDouble("1e"), 1.0);
+    EXPECT_EQ(LeadingDouble("1e999"), 0.0);
+    EXPECT_EQ(LeadingDouble("loud"), 0.0);
 }
 
 }  // namespace

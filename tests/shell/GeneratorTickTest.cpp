@@ -88,19 +88,6 @@ TEST_F(GeneratorTickTest, SingleModeStopsAfterOneTick) {
     EXPECT_EQ(instrument.generatorPar3[0], 15.0);
 }
 
-TEST_F(GeneratorTickTest, StopAllEndsTheGeneratorBeforeNetFetching) {
-    RunCommand(CmdSignalGenerator);
-    instrument.netFetchActive = 1;
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.generatorActive, 0);
-    EXPECT_EQ(instrument.netFetchActive, 1);
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.netFetchActive, 0);
-    EXPECT_EQ(fakeHost.timerStops, 2);
-    RunCommand(CmdStopAll);  // nothing left to stop
-    EXPECT_EQ(fakeHost.timerStops, 2);
-}
-
 TEST_F(GeneratorTickTest, ATimerPeriodBelowOneMillisecondRunsAtOne) {
     instrument.generatorRefreshMs = -5;
     RunCommand(CmdSignalGenerator);

@@ -127,26 +127,34 @@ TEST_F(RecordingTest, CycleModeRedrawsEveryTickFromTheSecond) {
     EXPECT_FLOAT_EQ(instrument.spectrumHistory[3][0], 100.0f);
 }
 
+// Stop All ends the first activity that runs of playback, the generator,
+// recording and net fetching (the generator and recording exclude each other).
 TEST_F(RecordingTest, StopAllEndsOneActivityAtATimeInItsOrder) {
-    instrument.playLoop = 1;
-    RunCommand(CmdPlaying);
-    instrument.netFetchActive = 1;
-    RunCommand(CmdRecording);
-    ASSERT_EQ(instrument.playingActive, 1);
-    ASSERT_EQ(instrument.recordingActive, 1);
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.playingActive, 0);
-    EXPECT_FALSE(audio.player.playing);
-    EXPECT_EQ(instrument.recordingActive, 1);
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.recordingActive, 0);
-    EXPECT_NE(captureEngine().state(), CaptureEngine::Running);
-    EXPECT_EQ(instrument.netFetchActive, 1);
-    RunCommand(CmdStopAll);
-    EXPECT_EQ(instrument.netFetchActive, 0);
-    EXPECT_EQ(host.timerStops, 2);
-    RunCommand(CmdStopAll);  // nothing left
-    EXPECT_EQ(host.timerStops, 2);
+    for (const int source : {CmdRecording, CmdSignalGenerator}) {
+        SCOPED_TRACE(source);
+        int& sourceActive =
+            source == CmdRecording ? instrument.recordingActive : instrument.generatorActive;
+        host.timerStops = 0;
+        instrument.playLoop = 1;
+        RunCommand(CmdPlaying);
+        instrument.netFetchActive = 1;
+        RunCommand(source);
+        ASSERT_EQ(instrument.playingActive, 1);
+        ASSERT_EQ(sourceActive, 1);
+        RunCommand(CmdStopAll);
+        EXPECT_EQ(instrument.playingActive, 0);
+        EXPECT_FALSE(audio.player.playing);
+        EXPECT_EQ(sourceActive, 1);
+        RunCommand(CmdStopAll);
+        EXPECT_EQ(sourceActive, 0);
+        EXPECT_NE(captureEngine().state(), CaptureEngine::Running);
+        EXPECT_EQ(instrument.netFetchActive, 1);
+        RunCommand(CmdStopAll);
+        EXPECT_EQ(instrument.netFetchActive, 0);
+        EXPECT_EQ(host.timerStops, 2);
+        RunCommand(CmdStopAll);  // nothing left
+        EXPECT_EQ(host.timerStops, 2);
+    }
 }
 
 }  // namespace

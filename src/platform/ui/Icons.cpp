@@ -118,9 +118,9 @@ void ChannelGlyph(QPainter& p, const QString& text) {
     Sine(p, 22, 4, 2, kRed);
 }
 
-Glyph NavigationGlyph(int index) {
-    switch (index) {
-        case 0:  // recording: a microphone
+Glyph NavigationGlyph(Icon icon) {
+    switch (icon) {
+        case Icon::Recording:  // recording: a microphone
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy));
                 p.setBrush(kGrey);
@@ -133,7 +133,7 @@ Glyph NavigationGlyph(int index) {
                 p.setBrush(kRed);
                 p.drawEllipse(QPointF(26, 6), 4, 4);
             };
-        case 1:  // generator: a sine leaving a box
+        case Icon::Generator:  // generator: a sine leaving a box
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.5));
                 p.setBrush(QColor(230, 230, 245));
@@ -144,7 +144,7 @@ Glyph NavigationGlyph(int index) {
                              return 16 - 7 * std::sin((x - 15) / 15 * 2 * M_PI);
                          }));
             };
-        case 2:  // parameters: three sliders
+        case Icon::Parameters:  // parameters: three sliders
             return [](QPainter& p) {
                 const double knobs[] = {10, 22, 15};
                 for (int i = 0; i < 3; ++i) {
@@ -156,7 +156,7 @@ Glyph NavigationGlyph(int index) {
                     p.drawRect(QRectF(knobs[i] - 2.5, y - 3.5, 5, 7));
                 }
             };
-        case 3:  // playing: a loudspeaker with sound waves
+        case Icon::Playing:  // playing: a loudspeaker with sound waves
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.5));
                 p.setBrush(kGrey);
@@ -169,23 +169,23 @@ Glyph NavigationGlyph(int index) {
                 p.drawArc(QRectF(13, 10, 8, 12), -60 * 16, 120 * 16);
                 p.drawArc(QRectF(12, 5, 16, 22), -60 * 16, 120 * 16);
             };
-        case 5:
+        case Icon::Channel1:
             return [](QPainter& p) { ChannelGlyph(p, QStringLiteral("1")); };
-        case 6:
+        case Icon::Channel2:
             return [](QPainter& p) { ChannelGlyph(p, QStringLiteral("2")); };
-        case 7:  // both channels: two traces
+        case Icon::BothChannels:  // both channels: two traces
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.5));
                 p.drawRoundedRect(QRectF(3, 3, 26, 26), 4, 4);
                 Sine(p, 11, 4, 2, kRed);
                 Sine(p, 22, 4, 3, kGreen);
             };
-        case 8:  // waveform
+        case Icon::Waveform:  // waveform
             return [](QPainter& p) {
                 Axes(p);
                 Sine(p, 16, 9, 2, kRed);
             };
-        case 9:  // waveform statistics: a trace with its peak and RMS levels
+        case Icon::WaveformStatistics:  // waveform statistics: a trace with its peak and RMS levels
             return [](QPainter& p) {
                 Axes(p);
                 p.setPen(QPen(kGreen, 1.2, Qt::DashLine));
@@ -193,7 +193,7 @@ Glyph NavigationGlyph(int index) {
                 p.drawLine(QPointF(5, 13), QPointF(29, 13));
                 Sine(p, 16, 9, 1.5, kRed);
             };
-        case 10:  // orbit: a Lissajous figure
+        case Icon::Orbit:  // orbit: a Lissajous figure
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.2));
                 p.drawLine(QPointF(16, 3), QPointF(16, 29));
@@ -207,23 +207,24 @@ Glyph NavigationGlyph(int index) {
                 }
                 DrawOpen(p, path);
             };
-        case 11:  // power spectrum: filled bars
+        case Icon::PowerSpectrum:  // power spectrum: filled bars
             return [](QPainter& p) {
                 Axes(p);
                 Bars(p, {3, 6, 22, 8, 4, 12, 3, 2}, kRed);
             };
-        case 12:  // amplitude spectrum: a line spectrum
+        case Icon::AmplitudeSpectrum:  // amplitude spectrum: a line spectrum
             return [](QPainter& p) {
                 Axes(p);
                 Spectrum(p, 28, 1.0, kRed);
             };
-        case 13:  // waveform over spectrum
+        case Icon::WaveformAmplitude:  // waveform over spectrum
             return [](QPainter& p) {
                 Axes(p);
                 Sine(p, 9, 5, 2, kRed);
                 Bars(p, {2, 5, 12, 4, 2, 7, 2, 1}, kNavy);
             };
-        case 14:  // spectrum array: a waterfall of staggered spectra, the newest in front
+        case Icon::SpectrumArray:  // spectrum array: a waterfall of staggered spectra, the newest
+                                   // in front
             return [](QPainter& p) {
                 for (int row = 3; row >= 0; --row) {
                     const double dx = row * 3.5, dy = -row * 5.0;
@@ -241,7 +242,7 @@ Glyph NavigationGlyph(int index) {
                     DrawOpen(p, curve);
                 }
             };
-        case 15:  // filtering: a band-pass response
+        case Icon::Filtering:  // filtering: a band-pass response
             return [](QPainter& p) {
                 Axes(p);
                 p.setPen(Stroke(kRed));
@@ -250,7 +251,7 @@ Glyph NavigationGlyph(int index) {
                      << QPointF(25, 27) << QPointF(29, 27);
                 p.drawPolyline(band);
             };
-        case 16:  // envelope: a modulated carrier and its outline
+        case Icon::Envelope:  // envelope: a modulated carrier and its outline
             return [](QPainter& p) {
                 Axes(p);
                 p.setPen(Stroke(kRed, 1.2));
@@ -263,17 +264,17 @@ Glyph NavigationGlyph(int index) {
                              return 16 - 10 * std::sin((x - 5) / 24 * M_PI);
                          }));
             };
-        case 17:  // 1/1 octave: a few wide bands
+        case Icon::Octave11:  // 1/1 octave: a few wide bands
             return [](QPainter& p) {
                 Axes(p);
                 Bars(p, {8, 14, 20, 12}, kGreen);
             };
-        case 18:  // 1/3 octave: many narrow bands
+        case Icon::Octave13:  // 1/3 octave: many narrow bands
             return [](QPainter& p) {
                 Axes(p);
                 Bars(p, {5, 7, 10, 13, 16, 20, 18, 14, 11, 9, 12, 7}, kGreen);
             };
-        case 19:  // wavelet curves: stacked traces, each a scale
+        case Icon::WaveletLine:  // wavelet curves: stacked traces, each a scale
             return [](QPainter& p) {
                 for (int level = 0; level < 4; ++level) {
                     const double y = 6 + level * 7;
@@ -284,7 +285,7 @@ Glyph NavigationGlyph(int index) {
                              }));
                 }
             };
-        case 20:  // wavelet colour map: time by scale in colour
+        case Icon::WaveletColor:  // wavelet colour map: time by scale in colour
             return [](QPainter& p) {
                 for (int row = 0; row < 6; ++row) {
                     for (int column = 0; column < 6; ++column) {
@@ -298,13 +299,13 @@ Glyph NavigationGlyph(int index) {
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(QRectF(4, 4, 24, 24));
             };
-        case 21:  // zoom spectrum: a magnified peak
+        case Icon::ZoomSpectrum:  // zoom spectrum: a magnified peak
             return [](QPainter& p) {
                 Axes(p);
                 Spectrum(p, 28, 0.6, kRed);
                 Magnifier(p, QPointF(20, 11), 6);
             };
-        case 22:  // correlation: a symmetric decaying cosine
+        case Icon::Correlation:  // correlation: a symmetric decaying cosine
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.2));
                 p.drawLine(QPointF(16, 3), QPointF(16, 29));
@@ -315,9 +316,8 @@ Glyph NavigationGlyph(int index) {
                              return 22 - 16 * std::exp(-std::abs(u) / 6) * std::cos(u * 0.9);
                          }));
             };
-        default:
-            return [](QPainter& p) { Axes(p); };
     }
+    return [](QPainter& p) { Axes(p); };
 }
 
 Glyph ToolbarGlyph(int command) {
@@ -347,7 +347,7 @@ Glyph ToolbarGlyph(int command) {
                 p.drawEllipse(QPointF(16, 16), 11, 11);
             };
         case CmdSignalGenerator:
-            return NavigationGlyph(1);
+            return NavigationGlyph(Icon::Generator);
         case CmdPlaying:
             return [](QPainter& p) {
                 p.setPen(Stroke(kGreen, 2));
@@ -467,8 +467,8 @@ Glyph ToolbarGlyph(int command) {
 
 }  // namespace
 
-QIcon NavigationIcon(int index) {
-    return IconOf(NavigationGlyph(index), 32);
+QIcon NavigationIcon(Icon icon) {
+    return IconOf(NavigationGlyph(icon), 32);
 }
 
 QIcon ToolbarIcon(int command) {
@@ -505,7 +505,7 @@ QPixmap LogoPicture(int which) {
 }
 
 QIcon ApplicationIcon() {
-    return NavigationIcon(8);
+    return NavigationIcon(Icon::Waveform);
 }
 
 }  // namespace kelvane

@@ -3,13 +3,15 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "shell/Icon.h"
+
 namespace kelvane {
 
 // The instrument's own icon set, painted in code on a 32-unit grid so every
 // size is sharp: navy strokes on transparent ground, red for signals.
 
-// Icon `index` of the navigation bar's icon list (32 x 32).
-QIcon NavigationIcon(int index);
+// A navigation bar icon (32 x 32).
+QIcon NavigationIcon(Icon icon);
 
 // The toolbar icon of a command (16 x 16).
 QIcon ToolbarIcon(int command);

@@ -1,0 +1,35 @@
+#include "cli/SignalInput.h"
+
+#include <filesystem>
+
+#include "cli/CliError.h"
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
+#include "shell/CommandSet.h"
+#include "shell/TickSteps.h"
+#include "sources/SignalFile.h"
+
+namespace kelvane::cli {
+
+int LoadInput(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw CliError("cannot open \"" + path + "\": no such file");
+    }
+    int channels = 0;
+    if (const auto refusal = ReadSignalFile(path, channels)) {
+        throw CliError("cannot read \"" + path + "\": " + *refusal);
+    }
+    return channels;
+}
+
+void RunGeneratorTicks(int ticks) {
+    if (instrument.generatorActive == 0) RunCommand(CmdSignalGenerator);
+    if (instrument.generatorActive == 0) {
+        throw CliError("the generator cannot start while recording (recordingActive=1)");
+    }
+    for (int i = 0; i < ticks; ++i)
+        CycleTick();
+}
+
+}  // namespace kelvane::cli
