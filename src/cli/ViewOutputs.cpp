@@ -53,7 +53,7 @@ void ViewOutputs::DrawAndAdd() {
     Show();
     RedrawView(view_.get());
     if (!png_.empty()) outputs_.Add(png_, EncodePng(view_->canvas()));
-    if (!data_.empty()) outputs_.Add(data_, CurveDataText(instrument));
+    if (!data_.empty()) outputs_.Add(data_, DataCopyText(view_->canvas(), instrument));
     if (!labels_.empty()) outputs_.Add(labels_, LabelsOf(view_->canvas()));
     if (!axes_.empty()) outputs_.Add(axes_, AxesText(view_->canvas()));
 }

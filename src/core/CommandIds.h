@@ -60,6 +60,11 @@ enum CommandId : int {
     CmdActualPixels = 33001,  // the view unscaled, with scroll bars
     CmdSavePicture = 33002,   // the canvas as a PNG file
     CmdSaveData = 33003,      // the Data copy text (or CSV) as a file
+    CmdAnalyser = 33004,
+    CmdSpectrogram = 33005,
+    CmdAnalyserParameters = 33006,
+    CmdResetPeakHold = 33007,
+    CmdFileSpectrogram = 33008,  // a whole file's spectrogram, computed in the background
     CmdAbout = 57664,
     CmdExit = 57665,
     CmdHelp = 57670,

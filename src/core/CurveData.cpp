@@ -4,6 +4,7 @@
 
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/PlotCanvas.h"
 
 namespace kelvane {
 
@@ -44,6 +45,17 @@ std::string CurveDataCsv(const InstrumentState& record) {
             text += Format(",%.17g", record.copyTable[j][i]);
         text += "\n";
     }
+    return text;
+}
+
+std::string DataCopyText(const PlotCanvas& canvas, const InstrumentState& record) {
+    return canvas.dataTable ? canvas.dataTable->Text() : CurveDataText(record);
+}
+
+std::string DataCopyCsv(const PlotCanvas& canvas, const InstrumentState& record) {
+    if (!canvas.dataTable) return CurveDataCsv(record);
+    std::string text = canvas.dataTable->Text();
+    std::replace(text.begin(), text.end(), '\t', ',');
     return text;
 }
 

@@ -20,6 +20,8 @@ enum class DialogId {
     WaveletParameters,
     ScriptEditor,
     NetParameters,
+    AnalyserParameters,
+    FileSpectrogram,  // chooses a sound file and pictures all of it
 };
 
 // What the commands ask of their surroundings: the window's services in the

@@ -14,6 +14,7 @@ inline constexpr int CopyRows = 515;
 inline constexpr int HistoryRows = 70;
 inline constexpr int HistoryLines = 512;
 inline constexpr int TextFieldSize = 80;
+inline constexpr int PathFieldSize = 256;
 
 enum DisplayMode : int {
     WaveForm = 0,
@@ -33,8 +34,11 @@ enum DisplayMode : int {
     CorrelationCH1 = 14,
     CorrelationCH2 = 15,
     ZoomSpectrum = 16,
+    // The analyser's displays, beyond the original seventeen.
+    Analyser = 17,
+    Spectrogram = 18,
 };
-inline constexpr int DisplayModeCount = 17;
+inline constexpr int DisplayModeCount = 19;
 
 // The one process-wide record of everything the instrument works on. Every part
 // of the program reads and writes its fields directly; a writer that wants its
@@ -129,6 +133,19 @@ struct InstrumentState {
     int waveletAlgorithm = 0;    // 0..3 FIR wavelets, 4 FFT bands
     int waveletType = 0;         // FFT bands: 0 real part, 1 imaginary part, 2 envelope
     int waveletCutoff = 3;       // FFT bands: Butterworth order - 1
+
+    // Spectrum analyser and spectrogram.
+    int analyserWindow = 1;      // 0 rectangular, 1 Hann, 2 Hamming, 3 Blackman-Harris, 4 flat top
+    int analyserFftSize = 8192;  // points per transform: a power of two from 256 to 65536
+    int analyserAveraging = 2;   // 0 none (the first block), 1 exponential, 2 linear (Welch)
+    int analyserAverages = 8;    // exponential averaging: each new block weighs 1/averages
+    int analyserPeakHold = 0;    // 1: a second curve holds the highest level of each line
+    int analyserScale = 0;       // 0 dBFS (sine-calibrated), 1 density dBFS/Hz
+    int analyserLogFrequency = 1;              // 1: a logarithmic frequency axis
+    double analyserTopDb = 0.0;                // top of the level axis and of the colour scale, dB
+    double analyserRangeDb = 140.0;            // their span, dB
+    char calibrationFile[PathFieldSize] = {};  // the microphone's response; empty: flat
+    double calibrationOffset = 0.0;  // dB added to every level (a known sensitivity: dB SPL)
 };
 
 extern InstrumentState instrument;

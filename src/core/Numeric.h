@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -19,6 +20,12 @@ inline int TruncToInt(double value) {
     if (value >= 2147483647.0) return std::numeric_limits<int>::max();
     if (value <= -2147483648.0) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+// The nearest whole number (halves away from zero), saturating as
+// TruncToInt does: pixel positions of the analyser's curves and axes.
+inline int RoundToInt(double value) {
+    return TruncToInt(std::round(value));
 }
 
 // A 64-bit position held to the int range, for coordinates worked out from

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DisplayMemory.h"
 #include "core/InstrumentState.h"
 #include "core/PlotCanvas.h"
 
@@ -19,13 +20,15 @@ inline CurveTable InstrumentCurves() {
 
 // What one redraw of a display works with, made by the caller and passed to
 // the display routine and down to every helper: the canvas it draws on, the
-// curve table it fills, and the abscissa step of the plot being drawn. A
-// display reads the instrument's settings and signal but keeps nothing of its
-// drawing anywhere else, so two canvases may be drawn at once (on two
-// threads, each with its own label painter and curve table).
+// curve table it fills, the memory of the view it draws for, and the
+// abscissa step of the plot being drawn. A display reads the instrument's
+// settings and signal but keeps nothing of its drawing anywhere else, so two
+// canvases may be drawn at once (on two threads, each with its own label
+// painter, curve table and memory).
 struct Plot {
     PlotCanvas& canvas;
     CurveTable curves;
+    DisplayMemory& memory;
     // Seconds per plotted point (time displays) or Hz per line (spectra) of
     // the plot being drawn; each display sets it before it uses it.
     double axisStep = 0.0;

@@ -47,6 +47,7 @@ void PlotCanvas::Reset(std::uint32_t rgb) {
     labels.clear();
     notices.clear();
     axes.clear();
+    dataTable.reset();
     textAlign = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,15 @@ class LabelPainter {
                            std::string_view text) = 0;
 };
 
+// The data of a display that writes a table of its own for "Data copy" (a
+// header line naming the columns, then tab-separated rows) instead of the
+// curve table. It is kept as values and written out only when asked for.
+class DataTable {
+  public:
+    virtual ~DataTable() = default;
+    virtual std::string Text() const = 0;
+};
+
 struct PlotLabel {
     int x;
     int y;
@@ -42,14 +52,29 @@ struct PlotLabel {
 struct PlotAxes {
     int left = 0, top = 0, right = 0, bottom = 0;  // the area, edges inclusive
     double xLeft = 0, xRight = 0;                  // abscissa at the left and right edges
+    bool xLog = false;                             // the abscissa is logarithmic (xLeft > 0)
     double yBottom = 0, yTop = 0;                  // ordinate at the bottom and top edges
                                                    // (equal: a strip without a scale)
+    bool yLog = false;                             // the ordinate is logarithmic (yBottom > 0)
     const char* xName = "";                        // "f", "t", "band" ...
     const char* xUnit = "";                        // "Hz", "s" or ""
     const char* yName = "";                        // "level", "y" ...
     const char* yUnit = "";                        // "dB" or ""
     std::vector<double> markX, markValue;          // a curve's points
     std::vector<std::string> markNames;            // their names ("1k Hz"); empty: by x
+    // Named curves over the same markX ("CH1", "CH2"), read out together in
+    // place of markValue.
+    struct Series {
+        std::string name;
+        std::vector<double> values;
+    };
+    std::vector<Series> markSeries;
+    // A picture of values (a spectrogram): one per pixel of the area, row by
+    // row from (left, top), NaN where there is none; read out as
+    // "cellName = value cellUnit".
+    std::shared_ptr<const std::vector<float>> cells;
+    const char* cellName = "";
+    const char* cellUnit = "";
 };
 
 // The raster every display draws on: RGB32 pixels (0xFFRRGGBB, the layout of
@@ -93,6 +118,8 @@ class PlotCanvas {
     std::vector<PlotLabel> labels;
     std::vector<std::string> notices;
     std::vector<PlotAxes> axes;
+    // The table of a display that writes its own data; none for the others.
+    std::shared_ptr<const DataTable> dataTable;
 
   private:
     // Widens the span of row y that has been drawn on since the last Reset.

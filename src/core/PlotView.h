@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DisplayMemory.h"
 #include "core/PlotCanvas.h"
 
 namespace kelvane {
@@ -12,8 +13,13 @@ class PlotView {
     // The off-screen canvas, sized to the visible part of the view.
     virtual PlotCanvas& OffscreenCanvas() = 0;
     // Shows the finished image in one step. The canvas's notices are shown
-    // to the user after this, never while a canvas is current.
+    // to the user after this, never in the middle of a redraw.
     virtual void Present(const PlotCanvas& canvas) = 0;
+    // What the displays keep between this view's redraws.
+    DisplayMemory& Memory() { return memory_; }
+
+  private:
+    DisplayMemory memory_;
 };
 
 // A view that is only an image: what is drawn stays in its canvas.

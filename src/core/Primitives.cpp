@@ -202,6 +202,28 @@ void DrawColumns(PlotCanvas& canvas, int left, int top, int height,
     }
 }
 
+void DrawPixels(PlotCanvas& canvas, int left, int top, int width, int height,
+                std::span<const std::uint32_t> rgb) {
+    if (width <= 0 || height <= 0 ||
+        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;
+    }
+    const long long x0 = std::max<long long>(left, 0);
+    const long long x1 =
+        std::min<long long>(static_cast<long long>(left) + width - 1, canvas.width() - 1);
+    const long long y0 = std::max<long long>(top, 0);
+    const long long y1 =
+        std::min<long long>(static_cast<long long>(top) + height - 1, canvas.height() - 1);
+    if (x0 > x1 || y0 > y1) return;
+    for (long long y = y0; y <= y1; ++y) {
+        std::uint32_t* row =
+            canvas.WritableRow(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1));
+        const std::uint32_t* from = &rgb[static_cast<std::size_t>((y - top) * width + (x0 - left))];
+        for (long long x = x0; x <= x1; ++x)
+            row[x] = 0xFF000000u | *from++;
+    }
+}
+
 void DrawBox(PlotCanvas& canvas, int left, int top, int width, int height,
              std::int32_t fillColor, std::int32_t borderColor) {
     if (width < 2 || height < 2) return;

@@ -48,6 +48,11 @@ void DrawPolyline(PlotCanvas& canvas, long long left, std::span<const int> ys, s
 // for a positive height), drawn row by row.
 void DrawColumns(PlotCanvas& canvas, int left, int top, int height, std::span<const std::int32_t> colors);
 
+// A block of pixels: `rgb` holds width x height colours 0xRRGGBB row by row,
+// drawn from (left, top) and clipped to the raster.
+void DrawPixels(PlotCanvas& canvas, int left, int top, int width, int height,
+                std::span<const std::uint32_t> rgb);
+
 // Filled rectangle with a one-pixel border covering columns left..left+width-2
 // and rows top..top+height-2.
 void DrawBox(PlotCanvas& canvas, int left, int top, int width, int height,

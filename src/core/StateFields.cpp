@@ -10,15 +10,41 @@ namespace kelvane {
 
 namespace {
 
-#define KELVANE_FIELD(kind, member)                                                      \
-    {                                                                                    \
-#member, FieldKind::kind, [](InstrumentState & s) -> void* { return &s.member; } \
+#define KELVANE_FIELD(kind, member)                                                              \
+    {                                                                                            \
+#member, FieldKind::kind,                                                                \
+            [](InstrumentState & s) -> void* { return &s.member; },                              \
+                                                                 sizeof(InstrumentState::member) \
     }
-#define KELVANE_CHANNEL_FIELD(kind, member, channel)                            \
-    {                                                                           \
-#member "[" #channel "]", FieldKind::kind,                              \
-            [](InstrumentState & s) -> void* { return &s.member[channel - 1]; } \
+#define KELVANE_RULED_FIELD(kind, member, rule)                                                   \
+    {                                                                                             \
+#member, FieldKind::kind,                                                                 \
+            [](InstrumentState & s) -> void* { return &s.member; },                               \
+                                                                 sizeof(InstrumentState::member), \
+                                                                 &rule                            \
     }
+#define KELVANE_CHANNEL_FIELD(kind, member, channel)                                              \
+    {                                                                                             \
+#member "[" #channel "]", FieldKind::kind,                                                \
+            [](InstrumentState &                                                                  \
+               s) -> void* { return &s.member[channel - 1]; }, sizeof(InstrumentState::member[0]) \
+    }
+
+// The rules of the analyser's fields: what its dialog offers.
+bool IsFftSize(double n) {
+    for (int size = 256; size <= 65536; size *= 2) {
+        if (n == size) return true;
+    }
+    return false;
+}
+const FieldRule kFftSize = {IsFftSize, "a power of two from 256 to 65536"};
+const FieldRule kWindow = {[](double v) { return v >= 0 && v <= 4; }, "0..4"};
+const FieldRule kAveraging = {[](double v) { return v >= 0 && v <= 2; }, "0..2"};
+const FieldRule kAverages = {[](double v) { return v >= 1 && v <= 100000; }, "1..100000"};
+const FieldRule kSwitch = {[](double v) { return v == 0 || v == 1; }, "0 or 1"};
+const FieldRule kRange = {[](double v) { return v > 0 && v <= 1000; },
+                          "a span above 0 and at most 1000 dB"};
+const FieldRule kLevel = {[](double v) { return v >= -1000 && v <= 1000; }, "-1000..1000 dB"};
 
 const StateField kFields[] = {
     KELVANE_FIELD(Int, sampleCount),
@@ -82,9 +108,21 @@ const StateField kFields[] = {
     KELVANE_FIELD(Int, waveletAlgorithm),
     KELVANE_FIELD(Int, waveletType),
     KELVANE_FIELD(Int, waveletCutoff),
+    KELVANE_RULED_FIELD(Int, analyserWindow, kWindow),
+    KELVANE_RULED_FIELD(Int, analyserFftSize, kFftSize),
+    KELVANE_RULED_FIELD(Int, analyserAveraging, kAveraging),
+    KELVANE_RULED_FIELD(Int, analyserAverages, kAverages),
+    KELVANE_RULED_FIELD(Int, analyserPeakHold, kSwitch),
+    KELVANE_RULED_FIELD(Int, analyserScale, kSwitch),
+    KELVANE_RULED_FIELD(Int, analyserLogFrequency, kSwitch),
+    KELVANE_RULED_FIELD(Double, analyserTopDb, kLevel),
+    KELVANE_RULED_FIELD(Double, analyserRangeDb, kRange),
+    KELVANE_FIELD(Text, calibrationFile),
+    KELVANE_RULED_FIELD(Double, calibrationOffset, kLevel),
 };
 
 #undef KELVANE_FIELD
+#undef KELVANE_RULED_FIELD
 #undef KELVANE_CHANNEL_FIELD
 
 }  // namespace
@@ -118,6 +156,10 @@ std::string ReadStateField(InstrumentState& record, const StateField& field) {
 
 namespace {
 
+std::string Refusal(const StateField& field, std::string_view text) {
+    return std::string(field.name) + " needs " + field.rule->wants + ", not " + std::string(text);
+}
+
 // Parses `text` for the field and, when `target` is given, stores it there.
 std::optional<std::string> ParseField(const StateField& field, std::string_view text,
                                       void* target) {
@@ -128,6 +170,7 @@ std::optional<std::string> ParseField(const StateField& field, std::string_view 
                 return std::string(field.name) + " needs a whole number, not \"" +
                        std::string(text) + "\"";
             }
+            if (field.rule != nullptr && !field.rule->accepts(*value)) return Refusal(field, text);
             if (target != nullptr) *static_cast<int*>(target) = *value;
             return std::nullopt;
         }
@@ -137,16 +180,17 @@ std::optional<std::string> ParseField(const StateField& field, std::string_view 
                 return std::string(field.name) + " needs a finite number, not \"" +
                        std::string(text) + "\"";
             }
+            if (field.rule != nullptr && !field.rule->accepts(*value)) return Refusal(field, text);
             if (target != nullptr) *static_cast<double*>(target) = *value;
             return std::nullopt;
         }
         case FieldKind::Text: {
-            if (text.size() >= TextFieldSize || text.find('\0') != std::string_view::npos) {
+            if (text.size() >= field.capacity || text.find('\0') != std::string_view::npos) {
                 return std::string(field.name) + " holds at most " +
-                       std::to_string(TextFieldSize - 1) + " characters";
+                       std::to_string(field.capacity - 1) + " characters";
             }
             if (target != nullptr) {
-                std::memset(target, 0, TextFieldSize);
+                std::memset(target, 0, field.capacity);
                 std::memcpy(target, text.data(), text.size());
             }
             return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,11 +15,20 @@ struct InstrumentState;
 // named with a 1-based channel index: "generatorType[1]", "generatorPar3[2]".
 enum class FieldKind { Int, Double, Text };
 
+// What a field takes beyond its type, and how a refusal says it: "a power of
+// two from 256 to 65536".
+struct FieldRule {
+    bool (*accepts)(double value);
+    const char* wants;
+};
+
 struct StateField {
     std::string_view name;
     FieldKind kind;
     // Address of the field inside a given record.
     void* (*address)(InstrumentState&);
+    std::size_t capacity = 0;         // a text's bytes, its terminating zero included
+    const FieldRule* rule = nullptr;  // nullptr: any value of its type
 };
 
 std::span<const StateField> StateFields();
@@ -31,7 +41,8 @@ std::string ReadStateField(InstrumentState& record, const StateField& field);
 std::optional<std::string> CheckStateField(const StateField& field, std::string_view text);
 
 // Parses `text` for the field (ints and doubles as ParseInt and ParseDouble
-// read them, texts of at most 79 characters) and stores it. Returns an error
+// read them and as its rule allows, texts up to the field's capacity less one)
+// and stores it. Returns an error
 // message, or nothing on success; on error the field is unchanged.
 std::optional<std::string> WriteStateField(InstrumentState& record, const StateField& field,
                                            std::string_view text);

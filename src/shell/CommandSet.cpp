@@ -7,13 +7,15 @@
 #include "core/CurveData.h"
 #include "core/Host.h"
 #include "core/InstrumentState.h"
+#include "core/PlotView.h"
 #include "extensions/CgiExtension.h"
 #include "extensions/ScriptHost.h"
-#include "shell/ExportCommands.h"
+#include "measurement/AnalyserSpectra.h"
 #include "network/NetClient.h"
 #include "shell/DisplayRegistry.h"
-#include "shell/NetCommands.h"
+#include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
+#include "shell/NetCommands.h"
 #include "shell/RedrawView.h"
 #include "shell/StopAll.h"
 #include "sources/Generator.h"
@@ -84,13 +86,18 @@ void ScreenCopy() {
 }
 
 void DataCopy() {
-    if (host().CopyText(CurveDataText(instrument)))
+    if (host().CopyText(ShownDataText(false)))
         host().ShowMessage("Curve data has been copy to clipboard as ascii, use a text viewer to see.");
 }
 
 template <DialogId Dialog>
 void OpenDialog() {
     host().RunDialog(Dialog);
+}
+
+void ResetPeakHoldCommand() {
+    if (instrument.plotView != nullptr) ResetPeakHold(instrument.plotView->Memory());
+    Redraw();
 }
 
 void OpenHelp() {
@@ -150,6 +157,9 @@ const Command kCommands[] = {
     {CmdNetParameters, OpenDialog<DialogId::NetParameters>},
     {CmdSavePicture, SavePictureCommand},
     {CmdSaveData, SaveDataCommand},
+    {CmdAnalyserParameters, OpenDialog<DialogId::AnalyserParameters>},
+    {CmdResetPeakHold, ResetPeakHoldCommand},
+    {CmdFileSpectrogram, OpenDialog<DialogId::FileSpectrogram>},
     {CmdAbout, ShowAbout},
     {CmdExit, Exit},
     {CmdHelp, OpenHelp},

@@ -6,6 +6,8 @@
 #include "analysis/WaveletDisplays.h"
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
+#include "measurement/AnalyserDisplay.h"
+#include "measurement/SpectrogramDisplay.h"
 #include "shell/WaterfallDisplay.h"
 #include "shell/WaveformDisplay.h"
 #include "spectral/EstimatorDisplays.h"
@@ -54,6 +56,10 @@ constexpr DisplayEntry kDisplays[] = {
      CmdCorrelationCH2, DrawCorrelationCH2, Channel2, Correlations},
     {CrossCorrelation, "cross-correlation", "Cross Correlation of CH1&&CH2", "Cross Corr.",
      Icon::Correlation, CmdCrossCorrelation, DrawCrossCorrelation, Together, Correlations},
+    {Analyser, "analyser", "Spectrum Analyser", "Analyser", Icon::Analyser, CmdAnalyser,
+     DrawAnalyser, OneOrBoth, Analysers},
+    {Spectrogram, "spectrogram", "Spectrogram", "Spectrogram", Icon::Spectrogram, CmdSpectrogram,
+     DrawSpectrogram, OneOrBoth, Analysers},
 };
 
 // Every mode 0..DisplayModeCount-1 has exactly one row.

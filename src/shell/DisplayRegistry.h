@@ -40,6 +40,7 @@ enum class DisplayGroup {
     Wavelets,
     Zoom,
     Correlations,
+    Analysers,
 };
 
 struct DisplayEntry {

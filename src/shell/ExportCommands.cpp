@@ -8,6 +8,7 @@
 #include "core/Host.h"
 #include "core/InstrumentState.h"
 #include "core/OutputFile.h"
+#include "core/PlotView.h"
 
 namespace kelvane {
 
@@ -28,6 +29,13 @@ void Save(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
+std::string ShownDataText(bool csv) {
+    if (instrument.plotView == nullptr)
+        return csv ? CurveDataCsv(instrument) : CurveDataText(instrument);
+    const PlotCanvas& canvas = instrument.plotView->OffscreenCanvas();
+    return csv ? DataCopyCsv(canvas, instrument) : DataCopyText(canvas, instrument);
+}
+
 std::string WithExtension(const std::string& path, const char* extension) {
     const std::size_t name = path.find_last_of('/') + 1;  // 0 without a folder
     return path.find('.', name) == std::string::npos ? path + extension : path;
@@ -45,7 +53,7 @@ void SaveDataCommand() {
     const std::optional<std::string> chosen = host().ChooseSaveFile(kDataFilter);
     if (!chosen) return;
     const std::string path = WithExtension(*chosen, ".txt");
-    Save(path, EndsWithNoCase(path, ".csv") ? CurveDataCsv(instrument) : CurveDataText(instrument));
+    Save(path, ShownDataText(EndsWithNoCase(path, ".csv")));
 }
 
 }  // namespace kelvane

@@ -12,6 +12,10 @@ namespace kelvane {
 void SavePictureCommand();
 void SaveDataCommand();
 
+// What "Data copy" and "Save Data..." export: the table of the display the
+// view shows (its own, or the curve table), as text or as CSV.
+std::string ShownDataText(bool csv);
+
 inline constexpr const char* kPictureFilter = "PNG Images (*.png)|*.png|";
 inline constexpr const char* kDataFilter = "Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|";
 

@@ -89,9 +89,13 @@ const Folder kMenus[] = {
     {"Other",
      {DisplaysOf(Zoom), Item(CmdZoomParameters, "Zoom Spectrum Parameters"), Line(),
       DisplaysOf(Correlations)}},
+    {"Analyser",
+     {DisplaysOf(Analysers), Item(CmdAnalyserParameters, "Analyser Parameters"),
+      Item(CmdResetPeakHold, "Reset Peak Hold"), Line(),
+      Item(CmdFileSpectrogram, "Whole-File Spectrogram...")}},
     {"Extension",
-     {Item(CmdCgiExtension, "CGI Extension"), Line(),
-      Item(CmdScriptExtension, "Script Extension"), Item(CmdScriptEditor, "Script Editor")}},
+     {Item(CmdCgiExtension, "CGI Extension"), Line(), Item(CmdScriptExtension, "Script Extension"),
+      Item(CmdScriptEditor, "Script Editor")}},
     {"Share",
      {Item(CmdNetShare, "Net Share"), Line(), Item(CmdGetNetData, "Get Net Data"),
       Item(CmdNetParameters, "Net Parameters")}},
@@ -140,6 +144,9 @@ const Folder kNavigation[] = {
      {Item(CmdChannel1, "Channel 1", Icon::Channel1),
       Item(CmdChannel2, "Channel 2", Icon::Channel2),
       Item(CmdChannelBoth, "Channel 1&&2", Icon::BothChannels)}},
+    // Beyond the original folders, so theirs keep their numbers.
+    {"Analyser",
+     {DisplaysOf(Analysers), Item(CmdAnalyserParameters, "Analyser Par.", Icon::Parameters)}},
 };
 
 // Expands the slots of every folder into entries, calling `command` for a

@@ -28,6 +28,9 @@ enum class Icon : int {
     WaveletColor = 20,
     ZoomSpectrum = 21,
     Correlation = 22,
+    // Icons of the displays beyond the original ones.
+    Analyser = 23,
+    Spectrogram = 24,
 };
 
 }  // namespace kelvane

@@ -21,7 +21,7 @@ void RedrawView(PlotView* view) {
     PlotCanvas& canvas = view->OffscreenCanvas();
     canvas.Reset(kBackground);
     if (const DisplayEntry* display = DisplayOfMode(instrument.displayMode)) {
-        Plot plot{canvas, InstrumentCurves()};
+        Plot plot{canvas, InstrumentCurves(), view->Memory()};
         display->routine(plot);
     }
     view->Present(canvas);

@@ -64,7 +64,11 @@ TEST_F(InstrumentStateTest, EveryFieldNameIsUniqueAndRoundTrips) {
     std::set<std::string_view> names;
     for (const StateField& field : StateFields()) {
         EXPECT_TRUE(names.insert(field.name).second) << field.name;
-        const char* text = field.kind == FieldKind::Text ? "host.example" : "7";
+        // A value every field takes: a text, or a number its rule (if any) allows.
+        const char* text = field.kind == FieldKind::Text ? "host.example"
+                           : field.rule == nullptr       ? "7"
+                           : field.rule->accepts(1)      ? "1"
+                                                         : "256";
         ASSERT_EQ(WriteStateField(instrument, field, text), std::nullopt) << field.name;
         EXPECT_EQ(ReadStateField(instrument, field), text) << field.name;
     }

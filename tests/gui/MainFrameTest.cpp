@@ -53,6 +53,9 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
         {"Other",
          {"Zoom Spectrum", "Zoom Spectrum Parameters", "-", "Correlation  of CH1",
           "Correlation  of CH2", "Cross Correlation of CH1&&CH2"}},
+        {"Analyser",
+         {"Spectrum Analyser", "Spectrogram", "Analyser Parameters", "Reset Peak Hold", "-",
+          "Whole-File Spectrogram..."}},
         {"Extension", {"CGI Extension", "-", "Script Extension", "Script Editor"}},
         {"Share", {"Net Share", "-", "Get Net Data", "Net Parameters"}},
         {"View",
@@ -74,7 +77,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
         }
     }
     // "&&" is shown as a single "&".
-    QAction* both = popups[8]->menu()->actions()[2];
+    QAction* both = popups[9]->menu()->actions()[2];
     EXPECT_EQ(both->iconText().toStdString(), "Channel 1&2");
     EXPECT_EQ(both->data().toInt(), CmdChannelBoth);
 }
@@ -129,9 +132,9 @@ TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
 TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
     NavigationBar* bar = frame->navigationBar();
     const std::vector<std::string> folders = {"Signal",  "WaveForm",     "Spectrum", "Filtering",
-                                              "Wavelet", "Other Method", "View"};
-    ASSERT_EQ(bar->count(), 7);
-    for (int f = 0; f < 7; ++f)
+                                              "Wavelet", "Other Method", "View",     "Analyser"};
+    ASSERT_EQ(bar->count(), 8);
+    for (int f = 0; f < 8; ++f)
         EXPECT_EQ(bar->itemText(f).toStdString(), folders[f]);
     EXPECT_EQ(bar->currentIndex(), 0);
     EXPECT_EQ(bar->folderList(2)->item(2)->text().toStdString(), "Waveform & Amp.");
@@ -139,8 +142,9 @@ TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
     EXPECT_EQ(bar->folderList(0)->count(), 6);
     EXPECT_EQ(bar->folderList(2)->count(), 8);
     EXPECT_EQ(bar->folderList(5)->count(), 5);
+    EXPECT_EQ(bar->folderList(7)->count(), 3);
     // Every label fits its cell and shows in full as a tooltip.
-    for (int f = 0; f < 7; ++f) {
+    for (int f = 0; f < 8; ++f) {
         QListWidget* list = bar->folderList(f);
         EXPECT_EQ(bar->itemToolTip(f), bar->itemText(f));
         for (int i = 0; i < list->count(); ++i) {

@@ -33,7 +33,7 @@ TEST(DisplayRegistryTest, EveryModeHasOneDisplayWithItsOwnCommandAndName) {
 // icons and commands (the menus are checked in the window's tests).
 TEST(DisplayRegistryTest, NavigationItemsKeepTheirIconsAndCommands) {
     const auto folders = NavigationFolders();
-    ASSERT_EQ(folders.size(), 7u);
+    ASSERT_EQ(folders.size(), 8u);
     std::vector<std::pair<std::string, Icon>> spectrum;
     for (const NavigationItem& item : folders[2].items)
         spectrum.emplace_back(item.text, item.icon);
@@ -49,7 +49,8 @@ TEST(DisplayRegistryTest, NavigationItemsKeepTheirIconsAndCommands) {
     EXPECT_EQ(NavigationCommand(5, 2), CmdCorrelationCH1);
     EXPECT_EQ(NavigationCommand(5, 1), CmdZoomParameters);
     EXPECT_EQ(NavigationCommand(1, 2), CmdOrbitAnalysis);
-    EXPECT_EQ(NavigationCommand(7, 0), 0);
+    EXPECT_EQ(NavigationCommand(7, 0), CmdAnalyser);  // the folder after the original ones
+    EXPECT_EQ(NavigationCommand(8, 0), 0);
     EXPECT_EQ(ShownText("Waveform && Amp."), "Waveform & Amp.");
 }
 

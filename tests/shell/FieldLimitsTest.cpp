@@ -7,6 +7,7 @@
 
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
+#include "core/NumberText.h"
 #include "core/PlotView.h"
 #include "core/StateFields.h"
 #include "render/FontPainter.h"
@@ -27,6 +28,14 @@ std::vector<std::string> LimitsOf(FieldKind kind) {
     return {"-1.7976931348623157e308", "-4.9e-324", "0", "1e300", "1.7976931348623157e308"};
 }
 
+// Puts the value into the field whatever the field's rule allows: the
+// displays must stay safe for every value the type holds.
+void WriteRaw(const StateField& field, const std::string& value) {
+    void* address = field.address(instrument);
+    if (field.kind == FieldKind::Int) *static_cast<int*>(address) = *ParseInt(value);
+    if (field.kind == FieldKind::Double) *static_cast<double*>(address) = *ParseDouble(value);
+}
+
 class FieldLimitsTest : public test::InstrumentTest,
                         public ::testing::WithParamInterface<std::string> {
   protected:
@@ -45,7 +54,7 @@ TEST_P(FieldLimitsTest, EveryDisplayAndTickIsSafeAtTheLimits) {
         SCOPED_TRACE(GetParam() + "=" + value);
         test::ResetInstrument();
         const CurrentPlotView current(view);
-        ASSERT_EQ(WriteStateField(instrument, *field, value), std::nullopt);
+        WriteRaw(*field, value);
         for (const DisplayEntry& display : Displays()) {
             for (int channels : {1, 3}) {
                 const int savedMode = instrument.displayMode;

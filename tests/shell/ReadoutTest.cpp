@@ -28,7 +28,11 @@ TEST_F(ReadoutTest, EveryDisplayRecordsItsPlotAreasOnTheCanvas) {
             EXPECT_LT(axes.top, axes.bottom) << display.cliName;
             EXPECT_TRUE(axes.left >= 0 && axes.right < 1024 && axes.top >= 0 && axes.bottom < 720)
                 << display.cliName;
-            EXPECT_EQ(axes.markX.size(), axes.markValue.size()) << display.cliName;
+            if (axes.markSeries.empty()) {
+                EXPECT_EQ(axes.markX.size(), axes.markValue.size()) << display.cliName;
+            }
+            for (const PlotAxes::Series& series : axes.markSeries)
+                EXPECT_EQ(axes.markX.size(), series.values.size()) << display.cliName;
         }
     }
 }

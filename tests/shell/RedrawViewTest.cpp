@@ -36,7 +36,7 @@ TEST_F(RedrawViewTest, ClearsToWhiteAndRunsTheDisplayOfTheMode) {
 
 TEST_F(RedrawViewTest, ModesOutsideTheTableLeaveTheBackground) {
     OffscreenView view(640, 480);
-    for (int mode : {-1, 17, 1000}) {
+    for (int mode : {-1, DisplayModeCount, 1000}) {
         instrument.displayMode = mode;
         instrument.copyColumnCount = 5;
         RedrawView(&view);
@@ -60,6 +60,7 @@ struct Drawing {
     std::vector<std::pair<int, int>> areas;
     std::vector<double> curves;
     int columns = 0;
+    std::string data;
     bool operator==(const Drawing&) const = default;
 };
 
@@ -69,7 +70,8 @@ Drawing DrawOnce(DisplayRoutine routine) {
     canvas.Reset(0xFFFFFF);
     double table[CopyColumns][CopyRows] = {};
     int columns = 0;
-    Plot plot{canvas, {table, columns}};
+    DisplayMemory memory;
+    Plot plot{canvas, {table, columns}, memory};
     routine(plot);
     Drawing drawing;
     drawing.pixels.assign(canvas.pixels(), canvas.pixels() + 1024 * 720);
@@ -80,6 +82,7 @@ Drawing DrawOnce(DisplayRoutine routine) {
         drawing.areas.emplace_back(axes.left, axes.top);
     drawing.curves.assign(&table[0][0], &table[0][0] + CopyColumns * CopyRows);
     drawing.columns = columns;
+    if (canvas.dataTable) drawing.data = canvas.dataTable->Text();
     return drawing;
 }
 
@@ -95,8 +98,10 @@ TEST_F(RedrawViewTest, TwoCanvasesDrawnAtOnceMatchOneDrawnAlone) {
     for (const DisplayEntry& display : Displays()) {
         SCOPED_TRACE(display.cliName);
         const Drawing alone = DrawOnce(display.routine);
-        // Every display but the spectrum array leaves curves, in the plot's table.
-        EXPECT_EQ(alone.columns > 0, display.mode != SpectrumArray);
+        // Every display leaves its data: curves in the plot's table (all but
+        // the spectrum array, which keeps the last display's), or a table of
+        // its own on the canvas.
+        EXPECT_TRUE(alone.columns > 0 || !alone.data.empty() || display.mode == SpectrumArray);
         Drawing first, second;
         std::thread a([&] { first = DrawOnce(display.routine); });
         std::thread b([&] { second = DrawOnce(display.routine); });

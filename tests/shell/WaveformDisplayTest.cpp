@@ -16,7 +16,8 @@ class WaveformDisplayTest : public test::InstrumentTest {
   protected:
     void Draw() {
         canvas.Reset(0xFFFFFF);
-        Plot plot{canvas, InstrumentCurves()};
+        DisplayMemory memory;
+        Plot plot{canvas, InstrumentCurves(), memory};
         DrawWaveform(plot);
     }
     std::vector<std::string> Texts() const {

@@ -305,6 +305,37 @@ Glyph NavigationGlyph(Icon icon) {
                 Spectrum(p, 28, 0.6, kRed);
                 Magnifier(p, QPointF(20, 11), 6);
             };
+        case Icon::Analyser:  // spectrum analyser: a noise floor with a marked tone
+            return [](QPainter& p) {
+                Axes(p);
+                p.setPen(Stroke(QColor(190, 190, 210), 1.0));
+                for (double y = 10; y < 28; y += 6)
+                    p.drawLine(QPointF(5, y), QPointF(29, y));
+                p.setPen(Stroke(kRed, 1.4));
+                DrawOpen(p, Curve(5, 29, [](double x) {
+                             return 24 - 1.5 * std::sin(x * 2.3) -
+                                    17 * std::exp(-std::pow(x - 17, 2) / 1.2);
+                         }));
+                p.setPen(Stroke(kNavy, 1.2));
+                p.drawLine(QPointF(14.5, 2.5), QPointF(19.5, 2.5));
+                p.drawLine(QPointF(14.5, 2.5), QPointF(17, 5.5));
+                p.drawLine(QPointF(19.5, 2.5), QPointF(17, 5.5));
+            };
+        case Icon::Spectrogram:  // spectrogram: time by frequency in colour, a rising tone
+            return [](QPainter& p) {
+                for (int row = 0; row < 6; ++row) {
+                    for (int column = 0; column < 6; ++column) {
+                        const double ridge = std::exp(-std::pow(row - (5 - column), 2) / 0.8);
+                        const double v = 0.15 + 0.8 * ridge;
+                        p.fillRect(QRectF(4 + column * 4, 4 + row * 4, 4, 4),
+                                   QColor::fromHsvF(static_cast<float>(0.75 - 0.6 * v), 0.8f,
+                                                    static_cast<float>(0.35 + 0.65 * v)));
+                    }
+                }
+                p.setPen(Stroke(kNavy, 1.2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRectF(4, 4, 24, 24));
+            };
         case Icon::Correlation:  // correlation: a symmetric decaying cosine
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.2));
