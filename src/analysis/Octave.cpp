@@ -22,8 +22,13 @@ const double kThirdEdges[] = {45,   56,   71,   90,   112,  140,  180,   224,   
                               355,  450,  560,  710,  900,  1120, 1400,  1800,  2240,
                               2800, 3550, 4500, 5600, 7100, 9000, 11200, 14000, 18000};
 
-const OctaveBandSet kOne = {10, kOneLabels, kOneEdges};
-const OctaveBandSet kThird = {28, kThirdLabels, kThirdEdges};
+const double kOneCentres[] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
+const double kThirdCentres[] = {40,   50,   63,   80,   100,   125,   160,   200,  250,  315,
+                                400,  500,  630,  800,  1000,  1250,  1600,  2000, 2500, 3150,
+                                4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+
+const OctaveBandSet kOne = {10, kOneLabels, kOneEdges, kOneCentres};
+const OctaveBandSet kThird = {28, kThirdLabels, kThirdEdges, kThirdCentres};
 
 // Window value at point n of N (periodic forms, as for spectral analysis).
 double WindowValue(int window, int n) {

@@ -15,6 +15,7 @@ struct OctaveBandSet {
     int count;
     const char* const* labels;
     const double* upperEdges;  // count - 1 edges, Hz
+    const double* centres;     // the bands' nominal centre frequencies (ISO 266), Hz
 };
 const OctaveBandSet& OneOctaveBands();    // 10 bands, "31.5" .. "16000"
 const OctaveBandSet& ThirdOctaveBands();  // 28 bands, "40" .. "20K"

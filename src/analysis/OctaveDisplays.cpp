@@ -71,7 +71,7 @@ void DrawOctave(Plot& plot, const Variant& v) {
     for (int b = 0; b < v.bands.count; ++b) {
         axes.markX.push_back(b + 0.5);
         axes.markValue.push_back(result.bands[b]);
-        axes.markNames.push_back(std::string(v.bands.labels[b]) + "Hz");
+        axes.markNames.push_back(Format("band centre %g Hz", v.bands.centres[b]));
     }
     RecordAxes(plot.canvas, std::move(axes));
 

@@ -33,4 +33,13 @@ bool CliHost::CopyText(const std::string&) {
     return false;
 }
 
+void CliHost::RunDialog(DialogId) {
+    PrintMessage("a parameter dialog needs a window (set fields with --set NAME=VALUE)");
+}
+
+void CliHost::ShowFileSpectrogram(const std::string&) {
+    PrintMessage(
+        "Whole-File Spectrogram needs a window (use kelvane-cli spectrogram FILE --png OUT.png)");
+}
+
 }  // namespace kelvane::cli

@@ -13,6 +13,8 @@ class CliHost : public QuietHost {
     bool CopyViewImage() override;
     std::optional<std::string> ViewPictureFile() override;
     bool CopyText(const std::string& text) override;
+    void RunDialog(DialogId dialog) override;
+    void ShowFileSpectrogram(const std::string& path) override;
 
     void ShowMessage(const std::string& text) override;
 };

@@ -9,6 +9,7 @@
 #include "core/Numeric.h"
 #include "core/StateFields.h"
 #include "shell/CommandSet.h"
+#include "shell/Settings.h"
 
 namespace kelvane::cli {
 
@@ -110,8 +111,7 @@ void CheckValue(const Option& option, const std::string& value, std::vector<std:
             const std::string field = value.substr(0, equals);
             const StateField* found = FindStateField(field);
             if (found == nullptr) throw CliError("unknown field " + Quoted(field));
-            if (auto error = CheckStateField(*found, value.substr(equals + 1)))
-                throw CliError(*error);
+            if (auto error = CheckSetting(*found, value.substr(equals + 1))) throw CliError(*error);
             return;
         }
         case Value::Command: {
@@ -161,6 +161,12 @@ CommandLine::CommandLine(const Subcommand& subcommand, const Arguments& args) {
             throw CliError("needs " + std::string(subcommand.operands[i].what));
         }
     }
+    for (const Option& option : subcommand.options) {
+        if (option.required && !Has(option.name)) {
+            throw CliError("needs " + std::string(option.name) + " " +
+                           std::string(option.placeholder));
+        }
+    }
 }
 
 const std::string& CommandLine::operand(std::size_t i) const {
@@ -197,9 +203,9 @@ std::string Usage(const Subcommand& subcommand) {
         words.push_back(operand.required ? text : "[" + text + "]");
     }
     for (const Option& option : subcommand.options) {
-        std::string text = "[" + std::string(option.name);
+        std::string text = std::string(option.name);
         if (!option.placeholder.empty()) text += " " + std::string(option.placeholder);
-        text += "]";
+        if (!option.required) text = "[" + text + "]";
         if (option.repeats) text += "...";
         words.push_back(text);
     }

@@ -33,6 +33,7 @@ struct Option {
     double most = 0;       // Whole, Number: the largest (0: no bound)
     bool above = false;    // Number: least itself is refused
     bool repeats = false;  // may be given more than once, in order
+    bool required = false;  // must be given
 };
 
 // A positional argument.

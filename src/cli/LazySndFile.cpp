@@ -36,4 +36,8 @@ sf_count_t sf_readf_double(SNDFILE* sndfile, double* ptr, sf_count_t frames) {
     KELVANE_FORWARD(SndFile(), sf_readf_double, 0, sndfile, ptr, frames);
 }
 
+sf_count_t sf_seek(SNDFILE* sndfile, sf_count_t frames, int whence) {
+    KELVANE_FORWARD(SndFile(), sf_seek, -1, sndfile, frames, whence);
+}
+
 }  // extern "C"

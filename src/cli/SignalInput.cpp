@@ -16,11 +16,11 @@ int LoadInput(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         throw CliError("cannot open \"" + path + "\": no such file");
     }
-    int channels = 0;
-    if (const auto refusal = ReadSignalFile(path, channels)) {
+    SignalFileFacts facts;
+    if (const auto refusal = ReadSignalFile(path, facts)) {
         throw CliError("cannot read \"" + path + "\": " + *refusal);
     }
-    return channels;
+    return facts.channels;
 }
 
 void RunGeneratorTicks(int ticks) {

@@ -101,6 +101,18 @@ const std::vector<Subcommand> kSubcommands = {
            {kOut},
            {{"--max-seconds", "S", "stops the script after this long", Number, 0, 0, true}}}),
      RunScript},
+    {"spectrogram",
+     "Pictures a whole sound file (or a stretch of it) as a spectrogram, read a block at a time.",
+     {{"INPUT", "the sound file to picture", true}},
+     Join(
+         {{{"--png", "FILE", "writes the picture as a PNG file", Output, 0, 0, false, false, true}},
+          kStateSteps,
+          {{"--width", "W", "columns of the picture (default 1000)", Whole, 1, 20000},
+           {"--height", "H", "rows of each channel's panel (default 513)", Whole, 2, 20000},
+           {"--start", "S", "seconds into the file to start at (default 0)", Number, 0},
+           {"--seconds", "S", "how many seconds to picture (default: to the end)", Number, 0, 0,
+            true}}}),
+     RunSpectrogram},
 };
 
 }  // namespace

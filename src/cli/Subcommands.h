@@ -18,5 +18,6 @@ int RunExtension(const CommandLine& line);
 int RunServe(const CommandLine& line);
 int RunFetch(const CommandLine& line);
 int RunScript(const CommandLine& line);
+int RunSpectrogram(const CommandLine& line);
 
 }  // namespace kelvane::cli

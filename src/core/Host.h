@@ -21,7 +21,6 @@ enum class DialogId {
     ScriptEditor,
     NetParameters,
     AnalyserParameters,
-    FileSpectrogram,  // chooses a sound file and pictures all of it
 };
 
 // What the commands ask of their surroundings: the window's services in the
@@ -78,6 +77,12 @@ class Host {
     virtual void StopTimer() = 0;
     // Ends the program the ordinary way.
     virtual void Exit() = 0;
+    // Pictures a whole sound file as a spectrogram in a window of its own,
+    // computed in the background with its progress and a way to cancel.
+    virtual void ShowFileSpectrogram(const std::string& path) = 0;
+    // A file just read holds `frames` frames, more than the displays took:
+    // the window says so and offers the whole-file spectrogram.
+    virtual void OfferFileSpectrogram(const std::string& path, long long frames) = 0;
 };
 
 // The longest title and answer of the "Parameters InputBox".
@@ -109,6 +114,8 @@ class QuietHost : public Host {
     void StopTimer() override {}
     void Exit() override {}
     void ShowMessage(const std::string&) override {}
+    void ShowFileSpectrogram(const std::string&) override {}
+    void OfferFileSpectrogram(const std::string&, long long) override {}
 };
 
 // The host the commands use. Until a front end installs one, a QuietHost is

@@ -159,7 +159,7 @@ const Command kCommands[] = {
     {CmdSaveData, SaveDataCommand},
     {CmdAnalyserParameters, OpenDialog<DialogId::AnalyserParameters>},
     {CmdResetPeakHold, ResetPeakHoldCommand},
-    {CmdFileSpectrogram, OpenDialog<DialogId::FileSpectrogram>},
+    {CmdFileSpectrogram, FileSpectrogramCommand},
     {CmdAbout, ShowAbout},
     {CmdExit, Exit},
     {CmdHelp, OpenHelp},

@@ -12,12 +12,18 @@ void ReadCommand() {
 }
 
 bool ReadFile(const std::string& path) {
-    if (const auto refusal = ReadSignalFile(path)) {
+    SignalFileFacts facts;
+    if (const auto refusal = ReadSignalFile(path, facts)) {
         host().ShowMessage("Cannot read \"" + path + "\": " + *refusal);
         return false;
     }
     RedrawView(instrument.plotView);
+    if (facts.frames > instrument.sampleCount) host().OfferFileSpectrogram(path, facts.frames);
     return true;
+}
+
+void FileSpectrogramCommand() {
+    if (const auto path = host().ChooseOpenFile(kReadFilter)) host().ShowFileSpectrogram(*path);
 }
 
 void SaveCommand() {

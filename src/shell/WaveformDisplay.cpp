@@ -12,6 +12,17 @@ namespace {
 
 constexpr int kPoints = 600;
 
+// The sample value of each channel at every position of the panel just
+// drawn, for the read-out.
+void AddChannelValues(Plot& plot, const SignalWindow& window) {
+    PlotAxes& axes = plot.canvas.axes.back();
+    axes.markX.clear();
+    for (int i = 0; i <= kPoints; ++i)
+        axes.markX.push_back(axes.xLeft + i * plot.axisStep);
+    axes.markSeries = {{"CH1", std::vector<double>(window.ch1, window.ch1 + kPoints + 1)},
+                       {"CH2", std::vector<double>(window.ch2, window.ch2 + kPoints + 1)}};
+}
+
 }  // namespace
 
 void DrawWaveform(Plot& plot) {
@@ -26,6 +37,7 @@ void DrawWaveform(Plot& plot) {
         plot.axisStep = TimeStep();
         DrawTimeLabels(plot, 455, 720, kPoints);
         DrawWaveCurve(plot, window.channel(shown), kPoints, 250, 200.0);
+        AddChannelValues(plot, window);
         plot.curves.copyColumnCount = 1;
         ExportSamples(plot, 1, plot.axisStep, window.channel(shown));
         return;
@@ -41,7 +53,9 @@ void DrawWaveform(Plot& plot) {
     DrawTimeLabels(plot, 255, 720, kPoints);
     DrawTimeLabels(plot, 525, 720, kPoints);
     DrawWaveCurve(plot, window.ch1, kPoints, 150, 100.0);
+    AddChannelValues(plot, window);
     DrawWaveCurve(plot, window.ch2, kPoints, 420, 100.0);
+    AddChannelValues(plot, window);
     plot.curves.copyColumnCount = 2;
     ExportSamples(plot, 1, plot.axisStep, window.ch1);
     ExportSamples(plot, 2, plot.axisStep, window.ch2);

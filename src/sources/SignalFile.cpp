@@ -7,11 +7,11 @@
 namespace kelvane {
 
 std::optional<std::string> ReadSignalFile(const std::string& path) {
-    int channels = 0;
-    return ReadSignalFile(path, channels);
+    SignalFileFacts facts;
+    return ReadSignalFile(path, facts);
 }
 
-std::optional<std::string> ReadSignalFile(const std::string& path, int& channels) {
+std::optional<std::string> ReadSignalFile(const std::string& path, SignalFileFacts& facts) {
     WaveHeader header;
     std::string reason;
     if (ReadWaveFile(path, ReadCapacity, instrument.ch1Samples, instrument.ch2Samples, header,
@@ -27,8 +27,8 @@ std::optional<std::string> ReadSignalFile(const std::string& path, int& channels
     }
     instrument.sampleRate = header.sampleRate;
     instrument.sampleCount = header.frameCount;
-    channels = header.channels;
-    SetSignalSource(path.substr(path.find_last_of('/') + 1), channels);
+    facts = {header.channels, header.fileFrames};
+    SetSignalSource(path.substr(path.find_last_of('/') + 1), header.channels);
     return std::nullopt;
 }
 

@@ -14,7 +14,12 @@ inline constexpr int ReadCapacity = 200000;
 // from the file; a mono file leaves channel 2 as it was. Returns nothing on
 // success, or why the file was refused, with the signal unchanged.
 std::optional<std::string> ReadSignalFile(const std::string& path);
-// The same, also telling the file's channel count.
-std::optional<std::string> ReadSignalFile(const std::string& path, int& channels);
+// What a read file holds beyond what was loaded.
+struct SignalFileFacts {
+    int channels = 0;
+    long long frames = 0;  // the file's frames (those past 200000 were not loaded)
+};
+// The same, also telling the facts of the file.
+std::optional<std::string> ReadSignalFile(const std::string& path, SignalFileFacts& facts);
 
 }  // namespace kelvane

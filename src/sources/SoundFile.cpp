@@ -76,7 +76,7 @@ int ReadSoundFile(const std::string& path, int capacity, std::span<std::int16_t>
     }
     std::copy(first.begin(), first.end(), channel1.begin());
     std::copy(second.begin(), second.end(), channel2.begin());
-    header = {info.channels, info.samplerate, static_cast<int>(frames)};
+    header = {info.channels, info.samplerate, static_cast<int>(frames), info.frames};
     return 1;
 }
 

@@ -200,7 +200,8 @@ int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
             }
         }
     }
-    header = {layout.channels, layout.sampleRate, frames};
+    header = {layout.channels, layout.sampleRate, frames,
+              static_cast<long long>(layout.dataSize) * 8 / layout.channels / layout.bits};
     return 1;
 }
 

@@ -16,6 +16,7 @@ struct WaveHeader {
     int channels = 0;
     int sampleRate = 0;
     int frameCount = 0;  // frames read: data size * 8 / channels / bits, held to the capacity
+    long long fileFrames = 0;  // frames the file holds
 };
 
 // Loads a RIFF/WAVE file with format tag 1 (or an extensible header whose

@@ -112,6 +112,10 @@ TEST_F(ViewWindowTest, RunningActivitiesShowAsChecked) {
 // under the cursor, and nothing off the plot.
 TEST_F(ViewWindowTest, TheStatusBarShowsTheSignalAndTheValuesUnderTheCursor) {
     std::vector<std::int16_t> a(2000, 0), b(2000, 0);
+    for (int i = 0; i < 2000; ++i) {
+        a[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+        b[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(-2 * i);
+    }
     ASSERT_EQ(WriteWaveStereo(dir.File("pair.wav"), 8000, a, b), std::nullopt);
     ASSERT_TRUE(ReadFile(dir.File("pair.wav")));
     RunPosted();
@@ -120,7 +124,12 @@ TEST_F(ViewWindowTest, TheStatusBarShowsTheSignalAndTheValuesUnderTheCursor) {
 
     TriggerMenu(CmdActualPixels);  // canvas point = widget point
     MoveMouse(QPoint(220, 150));
-    EXPECT_EQ(frame->statusPanes()->readoutPane()->text().toStdString(), "t = 0.0125 s, y = 5120");  // 100 / 8000
+    EXPECT_EQ(frame->statusPanes()->readoutPane()->text().toStdString(),
+              "t = 0.0125 s, y = 5120 | nearest 0.0125 s: CH1 100, CH2 -200");  // 100 / 8000
+    // The display changes under the still cursor: the read-out follows.
+    frame->RunCommand(CmdPowerSpectrum);
+    EXPECT_EQ(frame->statusPanes()->readoutPane()->text().toStdString().substr(0, 4), "f = ");
+    frame->RunCommand(CmdWaveForm);
     MoveMouse(QPoint(30, 30));
     EXPECT_EQ(frame->statusPanes()->readoutPane()->text().toStdString(), "");
     TriggerMenu(CmdActualPixels);

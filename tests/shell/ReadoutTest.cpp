@@ -37,17 +37,26 @@ TEST_F(ReadoutTest, EveryDisplayRecordsItsPlotAreasOnTheCanvas) {
     }
 }
 
-TEST_F(ReadoutTest, TheWaveformReadsTimeAndSampleValue) {
+// The waveform reads the time and the level under the cursor, and the
+// sample value of each channel at that time.
+TEST_F(ReadoutTest, TheWaveformReadsTimeLevelAndEachChannelsSample) {
+    for (int i = 0; i < 1024; ++i) {
+        instrument.ch1Samples[i] = static_cast<std::int16_t>(10 * i);
+        instrument.ch2Samples[i] = static_cast<std::int16_t>(-i);
+    }
     Draw(WaveForm);
-    EXPECT_EQ(At(120, 50), "t = 0 s, y = 10240");
-    EXPECT_EQ(At(420, 250), "t = 0.0136054 s, y = 0");  // 300 / 22050
-    EXPECT_EQ(At(720, 450), "t = 0.0272109 s, y = -10240");
+    EXPECT_EQ(At(120, 50), "t = 0 s, y = 10240 | nearest 0 s: CH1 0, CH2 0");
+    EXPECT_EQ(At(420, 250),
+              "t = 0.0136054 s, y = 0 | nearest 0.0136054 s: CH1 3000, CH2 -300");  // 300 / 22050
+    EXPECT_EQ(At(720, 450),
+              "t = 0.0272109 s, y = -10240 | nearest 0.0272109 s: CH1 6000, CH2 -600");
     EXPECT_EQ(At(60, 250), "(none)");
     instrument.channelView = 3;
     instrument.displayOffset = 100;
     Draw(WaveForm);
-    EXPECT_EQ(At(120, 150), "t = 0.00453515 s, y = 0");  // channel 1 from position 100
-    EXPECT_EQ(At(120, 320), "t = 0.00453515 s, y = 10240");  // channel 2's panel
+    const std::string at100 = " | nearest 0.00453515 s: CH1 1000, CH2 -100";  // position 100
+    EXPECT_EQ(At(120, 150), "t = 0.00453515 s, y = 0" + at100);               // channel 1's panel
+    EXPECT_EQ(At(120, 320), "t = 0.00453515 s, y = 10240" + at100);           // channel 2's panel
 }
 
 TEST_F(ReadoutTest, ASpectrumNamesTheNearestLineAndItsLevel) {
@@ -63,13 +72,15 @@ TEST_F(ReadoutTest, ASpectrumNamesTheNearestLineAndItsLevel) {
     EXPECT_EQ(At(220, 450).substr(0, 34), "f = 2153.32 Hz, level = -20 dB | n");
 }
 
-TEST_F(ReadoutTest, OctaveBarsAreNamedByTheirBand) {
+TEST_F(ReadoutTest, OctaveBarsAreNamedByTheirBandsCentre) {
     instrument.sampleCount = 4096;
     Draw(Octave11);
     // Bar 3 of the 1/1 octave display: 60 pixels a bar from x = 120.
-    const std::string text = At(120 + 60 * 3 + 30, 330);
-    EXPECT_EQ(text.substr(0, 24), "band = 3.5, level = 0 | ") << text;
-    EXPECT_NE(text.find("Hz: "), std::string::npos) << text;
+    EXPECT_EQ(At(120 + 60 * 3 + 30, 330), "band = 3.5, level = 0 | nearest band centre 250 Hz: 0");
+    Draw(Octave13);
+    // Bar 15 of the 1/3 octave display ("1.2K"): 22 pixels a bar.
+    EXPECT_EQ(At(120 + 22 * 15 + 11, 330),
+              "band = 15.5, level = 0 | nearest band centre 1250 Hz: 0");
 }
 
 TEST_F(ReadoutTest, TheOrbitReadsBothChannels) {
@@ -80,7 +91,8 @@ TEST_F(ReadoutTest, TheOrbitReadsBothChannels) {
 
 TEST_F(ReadoutTest, AxesTextListsEveryArea) {
     Draw(WaveForm);
-    EXPECT_EQ(AxesText(view.canvas()), "120\t50\t720\t450\t0\t0.027210884353741496\t-10240\t10240\tt\ts\ty\t\t0\n");
+    EXPECT_EQ(AxesText(view.canvas()),
+              "120\t50\t720\t450\t0\t0.027210884353741496\t-10240\t10240\tt\ts\ty\t\t601\n");
 }
 
 }  // namespace

@@ -132,9 +132,10 @@ TEST_P(SoundFileFormats, ReadMatchesADirectDecoding) {
     const auto made = test::RunProcess("sox", args);
     ASSERT_EQ(made.status, 0) << made.err;
 
-    int channels = 0;
-    ASSERT_EQ(ReadSignalFile(path, channels), std::nullopt) << format.name;
-    EXPECT_EQ(channels, 2);
+    SignalFileFacts facts;
+    ASSERT_EQ(ReadSignalFile(path, facts), std::nullopt) << format.name;
+    EXPECT_EQ(facts.channels, 2);
+    EXPECT_EQ(facts.frames, 2400);
     EXPECT_EQ(instrument.sampleRate, 8000);
     ASSERT_EQ(instrument.sampleCount, 2400) << format.name;
     const std::vector<std::int16_t> expected = format.expected(path);
@@ -200,9 +201,10 @@ TEST(SoundFile, ReadTakesAtMost200000FramesAndLeavesChannel2OfAMonoFile) {
                   .status,
               0);
     instrument.ch2Samples[5] = 1234;
-    int channels = 0;
-    ASSERT_EQ(ReadSignalFile(path, channels), std::nullopt);
-    EXPECT_EQ(channels, 1);
+    SignalFileFacts facts;
+    ASSERT_EQ(ReadSignalFile(path, facts), std::nullopt);
+    EXPECT_EQ(facts.channels, 1);
+    EXPECT_EQ(facts.frames, 240000);  // the file holds more than the displays take
     EXPECT_EQ(instrument.sampleCount, 200000);
     EXPECT_EQ(instrument.sampleRate, 48000);
     EXPECT_EQ(instrument.ch2Samples[5], 1234);

@@ -61,6 +61,12 @@ class FakeHost : public Host {
     void StartTimer(int periodMs) override { timerPeriods.push_back(periodMs); }
     void StopTimer() override { ++timerStops; }
     void Exit() override { ++exits; }
+    void ShowFileSpectrogram(const std::string& path) override {
+        spectrogramsShown.push_back(path);
+    }
+    void OfferFileSpectrogram(const std::string& path, long long frames) override {
+        spectrogramsOffered.emplace_back(path, frames);
+    }
 
     std::vector<std::string> messages;  // message boxes (scripts' too), in the order shown
     std::vector<std::string> statuses;
@@ -75,6 +81,8 @@ class FakeHost : public Host {
     std::string copiedText;
     std::optional<std::string> picture;  // what ViewPictureFile gives
     std::vector<int> timerPeriods;
+    std::vector<std::string> spectrogramsShown;
+    std::vector<std::pair<std::string, long long>> spectrogramsOffered;
     int imageCopies = 0, helpOpened = 0, homeOpened = 0, aboutShown = 0, timerStops = 0, exits = 0;
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }

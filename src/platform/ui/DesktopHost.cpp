@@ -8,11 +8,13 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "render/PngFile.h"
+#include "core/InstrumentState.h"
 #include "platform/ui/AboutDialog.h"
+#include "platform/ui/AnalyserDialog.h"
 #include "platform/ui/AudioDialogs.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/FileChooser.h"
+#include "platform/ui/FileSpectrogramWindow.h"
 #include "platform/ui/FilterDesignDialog.h"
 #include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/InputBoxDialog.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/SaveParametersDialog.h"
 #include "platform/ui/ScriptEditorDialog.h"
 #include "platform/ui/WaveletDialog.h"
+#include "render/PngFile.h"
 
 namespace kelvane {
 
@@ -143,6 +146,9 @@ void DesktopHost::RunDialog(DialogId dialog) {
         case DialogId::ScriptEditor:
             ScriptEditorDialog(&frame_).exec();
             break;
+        case DialogId::AnalyserParameters:
+            AnalyserParametersDialog(&frame_).exec();
+            break;
         default:
             break;
     }
@@ -205,6 +211,24 @@ void DesktopHost::StopTimer() {
 
 void DesktopHost::Exit() {
     frame_.close();
+}
+
+void DesktopHost::ShowFileSpectrogram(const std::string& path) {
+    auto* window = new FileSpectrogramWindow(path, &frame_);
+    window->show();
+}
+
+void DesktopHost::OfferFileSpectrogram(const std::string& path, long long frames) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const QString text = QStringLiteral(
+                             "\"%1\" holds %2 frames; the displays hold its first %3.\n\n"
+                             "Show the whole file as a spectrogram?")
+                             .arg(QString::fromStdString(name))
+                             .arg(frames)
+                             .arg(instrument.sampleCount);
+    if (QMessageBox::question(&frame_, QStringLiteral("Read"), text) == QMessageBox::Yes) {
+        ShowFileSpectrogram(path);
+    }
 }
 
 }  // namespace kelvane

@@ -32,6 +32,8 @@ class DesktopHost : public Host {
     void StartTimer(int periodMs) override;
     void StopTimer() override;
     void Exit() override;
+    void ShowFileSpectrogram(const std::string& path) override;
+    void OfferFileSpectrogram(const std::string& path, long long frames) override;
     // Opens a mail to the contact address, or says where to write.
     void WriteMail();
 

@@ -188,12 +188,20 @@ void MainFrame::CreateClient() {
     connect(navigation_, &NavigationBar::commandRequested, this, &MainFrame::PostCommand);
     connect(view_, &PlotViewWidget::noticeRaised, this,
             [this](const QString& text) { messages_.Show(text); });
-    connect(view_, &PlotViewWidget::presented, this, &MainFrame::ShowState);
-    connect(view_, &PlotViewWidget::cursorMoved, this, [this](std::optional<QPoint> point) {
-        std::optional<std::string> values;
-        if (point) values = ReadoutAt(view_->OffscreenCanvas(), point->x(), point->y());
-        status_->readoutPane()->setText(QString::fromStdString(values.value_or("")));
+    connect(view_, &PlotViewWidget::presented, this, [this] {
+        ShowState();
+        ShowReadout();  // the display may have changed under a still cursor
     });
+    connect(view_, &PlotViewWidget::cursorMoved, this, [this](std::optional<QPoint> point) {
+        cursor_ = point;
+        ShowReadout();
+    });
+}
+
+void MainFrame::ShowReadout() {
+    std::optional<std::string> values;
+    if (cursor_) values = ReadoutAt(view_->OffscreenCanvas(), cursor_->x(), cursor_->y());
+    status_->readoutPane()->setText(QString::fromStdString(values.value_or("")));
 }
 
 }  // namespace kelvane

@@ -4,6 +4,7 @@
 #include <QMultiHash>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "platform/process/CommandSignals.h"
 #include "platform/ui/MessageBoxes.h"
@@ -63,8 +64,11 @@ class MainFrame : public QMainWindow {
     void AddAction(QAction* action, int command);
     void AddShortcuts();
     void ListenForRequests();
+    // The values under the cursor in the status bar, from the picture shown.
+    void ShowReadout();
 
     PlotViewWidget* view_ = nullptr;
+    std::optional<QPoint> cursor_;  // the canvas point under the mouse
     NavigationBar* navigation_ = nullptr;
     StatusPanes* status_ = nullptr;
     QToolBar* toolbar_ = nullptr;
