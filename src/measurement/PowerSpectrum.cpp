@@ -37,7 +37,7 @@ void SegmentPower(const SpectrumShape& shape, std::span<const double> segment,
     const std::size_t given = std::min(segment.size(), static_cast<std::size_t>(n));
     for (std::size_t t = 0; t < given; ++t)
         re[t + 1] = segment[t] * w[t];
-    RealFFT(n, re.data(), im.data());
+    PreciseRealFFT(n, re.data(), im.data());
 
     // RealFFT leaves X_0 / n, X_k * 2 / n and X_{n/2} itself.
     const WindowSums sums = SumsOf(w);

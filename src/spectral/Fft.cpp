@@ -72,18 +72,20 @@ const Plan& PlanFor(int n) {
 }
 
 // The untangling factors of RealFFT for an m-point complex transform:
-// sin and cos of k * (3.1415926 / m), as the instrument always computed them.
+// sin and cos of k * (pi / m), with pi as 3.1415926, as the instrument always
+// computed them, or to the last bit (precise).
 struct Untangle {
     std::vector<double> sin, cos;
 };
 
-const Untangle& UntangleFor(int m) {
-    thread_local std::unordered_map<int, Untangle> tables;
-    auto [entry, added] = tables.try_emplace(m);
+const Untangle& UntangleFor(int m, bool precise) {
+    thread_local std::unordered_map<int, Untangle> tables[2];
+    auto [entry, added] = tables[precise ? 1 : 0].try_emplace(m);
     Untangle& table = entry->second;
     if (!added) return table;
+    const double pi = precise ? 4.0 * std::atan(1.0) : 3.1415926;
     for (int k = 0; k < m / 2; ++k) {
-        const double theta = k * (3.1415926 / m);
+        const double theta = k * (pi / m);
         table.sin.push_back(std::sin(theta));
         table.cos.push_back(std::cos(theta));
     }
@@ -267,7 +269,8 @@ KELVANE_VECTOR_CLONES void UntanglePairs(int q, const double* sn, const double* 
 
 // The unscaled m-point transform of the packed samples, whose points stand in
 // bit-reversed order, untangled into the one-sided spectrum RealFFT describes.
-void RealSpectrum(int n, double* re, double* im, const std::int16_t* samples = nullptr) {
+void RealSpectrum(int n, double* re, double* im, const std::int16_t* samples = nullptr,
+                  bool precise = false) {
     const int m = n / 2;
     const int q = n / 4;
     Transform(PlanFor(m), FFTDirection::ForwardUnscaled, m, re, im, samples);
@@ -284,7 +287,7 @@ void RealSpectrum(int n, double* re, double* im, const std::int16_t* samples = n
 
     // Untangle lines k and m-k. Pi is taken as 3.1415926 here, as the
     // instrument always has, so spectra match data saved by earlier versions.
-    const Untangle& factors = UntangleFor(m);
+    const Untangle& factors = UntangleFor(m, precise);
     UntanglePairs(q, factors.sin.data(), factors.cos.data(), re + 1, im + 1, re + m + 1,
                   im + m + 1);
 
@@ -300,7 +303,9 @@ void ComplexFFT(FFTDirection direction, int n, double* re, double* im) {
     Transform(plan, direction, n, re, im);
 }
 
-void RealFFT(int n, double* re, double* im) {
+namespace {
+
+void PackedRealFFT(int n, double* re, double* im, bool precise) {
     // Pack x[2i-2] + i x[2i-1] into point i; ascending order keeps it in place.
     const int m = n / 2;
     for (int i = 1; i <= m; ++i) {
@@ -308,7 +313,17 @@ void RealFFT(int n, double* re, double* im) {
         re[i] = re[2 * i - 1];
     }
     BitReverse(PlanFor(m), re, im);
-    RealSpectrum(n, re, im);
+    RealSpectrum(n, re, im, nullptr, precise);
+}
+
+}  // namespace
+
+void RealFFT(int n, double* re, double* im) {
+    PackedRealFFT(n, re, im, false);
+}
+
+void PreciseRealFFT(int n, double* re, double* im) {
+    PackedRealFFT(n, re, im, true);
 }
 
 void ToPolar(double& re, double& im) {

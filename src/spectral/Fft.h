@@ -34,6 +34,12 @@ void ComplexFFT(FFTDirection direction, int n, double* re, double* im);
 // indices 0..n, im 0..n/2+1.
 void RealFFT(int n, double* re, double* im);
 
+// RealFFT with the untangling of lines k and n/2 - k at full precision,
+// where RealFFT takes pi as 3.1415926 (so a line of RealFFT leaks about
+// -146 dB of its mirror line): the transform of the analyser and the
+// measurements.
+void PreciseRealFFT(int n, double* re, double* im);
+
 // (re, im) becomes (magnitude, phase in degrees in (-180, 180]); the phase is 0
 // whenever re is exactly 0.
 void ToPolar(double& re, double& im);
