@@ -13,7 +13,8 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
-        sox libsox-fmt-base xvfb imagemagick python3 xdotool x11-utils desktop-file-utils
+        sox libsox-fmt-base xvfb imagemagick python3 python3-numpy python3-scipy time xdotool
+        x11-utils desktop-file-utils
         libfftw3-dev
         pulseaudio pulseaudio-utils libasound2-plugins
         clang libclang-rt-14-dev

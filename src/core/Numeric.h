@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -25,7 +24,7 @@ inline int TruncToInt(double value) {
 // The nearest whole number (halves away from zero), saturating as
 // TruncToInt does: pixel positions of the analyser's curves and axes.
 inline int RoundToInt(double value) {
-    return TruncToInt(std::round(value));
+    return value >= 0 ? TruncToInt(value + 0.5) : TruncToInt(value - 0.5);
 }
 
 // A 64-bit position held to the int range, for coordinates worked out from

@@ -162,6 +162,10 @@ void DrawLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::int32_t c
     RasterLine(canvas, x1, y1, x2, y2, RgbOf(color), false);
 }
 
+void DrawDottedLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::int32_t color) {
+    RasterLine(canvas, x1, y1, x2, y2, RgbOf(color), true);
+}
+
 void DrawPolyline(PlotCanvas& canvas, long long left, std::span<const int> ys,
                   std::int32_t color) {
     const std::uint32_t rgb = RgbOf(color);

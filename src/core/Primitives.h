@@ -39,6 +39,11 @@ std::int32_t PaletteColor(std::int32_t index);
 // Solid one-pixel line from (x1,y1) towards (x2,y2); the end point is not set.
 void DrawLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::int32_t color);
 
+// A dotted one-pixel line from (x1,y1) towards (x2,y2): the pixels of
+// DrawLine's line at every other step from the first, as DrawGrid dots its
+// inner lines.
+void DrawDottedLine(PlotCanvas& canvas, int x1, int y1, int x2, int y2, std::int32_t color);
+
 // A curve of unit steps: the pixels of DrawLine(x(j), ys[j], x(j+1), ys[j+1])
 // for each j, where x(j) is left + j held to the int range.
 void DrawPolyline(PlotCanvas& canvas, long long left, std::span<const int> ys, std::int32_t color);

@@ -23,8 +23,7 @@ double RoundStep(double span, int parts) {
 namespace {
 
 void DottedVertical(PlotCanvas& canvas, int x, int top, int bottom, std::int32_t color) {
-    for (int y = top + 1; y < bottom; y += 2)
-        DrawLine(canvas, x, y, x, y + 1, color);
+    DrawDottedLine(canvas, x, top + 1, x, bottom, color);
 }
 
 }  // namespace
@@ -102,8 +101,7 @@ void DrawLevelGrid(PlotCanvas& canvas, const LevelRange& range, int left, int ri
     const double low = range.topDb - range.rangeDb;
     for (double level = std::ceil(low / step) * step; level <= range.topDb + 1e-9; level += step) {
         const int y = RoundToInt(range.Y(level));
-        for (int x = left + 1; x < right; x += 2)
-            DrawLine(canvas, x, y, x + 1, y, level == 0 ? Grey : Silver);
+        DrawDottedLine(canvas, left + 1, y, right, y, level == 0 ? Grey : Silver);
         DrawLabel(canvas, left - 6, y - 7, Black, 2, Format("%g", level));
     }
     DrawLabel(canvas, left - 6, range.top - 26, Black, 2, unit);

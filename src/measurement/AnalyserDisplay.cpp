@@ -20,11 +20,23 @@ constexpr int kLeft = 90, kRight = 970, kTop = 60, kBottom = 620;
 constexpr std::int32_t kCurve[2] = {Red, Blue};
 constexpr std::int32_t kHeld[2] = {0x9696FF, 0xFF9696};
 
+constexpr int kOffAxis = INT_MIN;
+
+// The column of each line, kOffAxis for those beyond the frequency axis.
+std::vector<int> LineColumns(const FrequencyScale& scale, double spacing, std::size_t lines) {
+    std::vector<int> columns(lines, kOffAxis);
+    for (std::size_t k = 0; k < lines; ++k) {
+        const double f = static_cast<double>(k) * spacing;
+        if (f >= scale.low && f <= scale.high) columns[k] = RoundToInt(scale.Position(f));
+    }
+    return columns;
+}
+
 // A spectrum as a trace: every line on the axis joined to the next; where
 // several lines share a pixel column, the column shows their whole span, so
 // no peak is lost to the screen's resolution.
-void DrawTrace(PlotCanvas& canvas, const FrequencyScale& scale, const LevelRange& range,
-               const std::vector<double>& levels, double spacing, std::int32_t color) {
+void DrawTrace(PlotCanvas& canvas, const std::vector<int>& columns, const LevelRange& range,
+               const std::vector<double>& levels, std::int32_t color) {
     int column = INT_MIN, first = 0, low = 0, high = 0, last = 0;
     int previousColumn = INT_MIN, previousLast = 0;
     const auto flush = [&] {
@@ -35,10 +47,9 @@ void DrawTrace(PlotCanvas& canvas, const FrequencyScale& scale, const LevelRange
         previousColumn = column;
         previousLast = last;
     };
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        const double f = static_cast<double>(k) * spacing;
-        if (f < scale.low || f > scale.high) continue;
-        const int x = RoundToInt(scale.Position(f));
+    for (std::size_t k = 0; k < levels.size() && k < columns.size(); ++k) {
+        const int x = columns[k];
+        if (x == kOffAxis) continue;
         const int y = RoundToInt(range.Y(levels[k]));
         if (x != column) {
             flush();
@@ -86,14 +97,27 @@ void DrawAnalyser(Plot& plot) {
     DrawLevelGrid(canvas, range, kLeft, kRight, s.UnitText());
     DrawFrequencyGrid(canvas, scale, kTop, kBottom);
 
+    // The lines' columns, worked out again only when the axis changes.
+    struct Columns {
+        double low = 0, high = 0, spacing = 0;
+        bool log = false;
+        std::vector<int> of;
+    };
+    Columns& kept = plot.memory.Of<Columns>();
+    const std::size_t lines = spectra.channels[0].levels.size();
+    if (kept.low != scale.low || kept.high != scale.high || kept.log != scale.log ||
+        kept.spacing != shape.LineSpacing() || kept.of.size() != lines) {
+        kept = {scale.low, scale.high, shape.LineSpacing(), scale.log,
+                LineColumns(scale, shape.LineSpacing(), lines)};
+    }
+    const std::vector<int>& columns = kept.of;
     for (const ChannelLevels& c : spectra.channels) {
-        if (!c.held.empty())
-            DrawTrace(canvas, scale, range, c.held, shape.LineSpacing(), kHeld[c.channel - 1]);
+        if (!c.held.empty()) DrawTrace(canvas, columns, range, c.held, kHeld[c.channel - 1]);
     }
     int row = 0;
     for (const ChannelLevels& c : spectra.channels) {
         const std::int32_t color = kCurve[c.channel - 1];
-        DrawTrace(canvas, scale, range, c.levels, shape.LineSpacing(), color);
+        DrawTrace(canvas, columns, range, c.levels, color);
         const double frequency = (c.peak.line + c.peak.offset) * shape.LineSpacing();
         const std::string name = "CH" + std::to_string(c.channel);
         if (c.peak.power > 0) {
@@ -126,7 +150,6 @@ void DrawAnalyser(Plot& plot) {
     axes.xUnit = "Hz";
     axes.yName = "level";
     axes.yUnit = s.UnitText();
-    const std::size_t lines = spectra.channels[0].levels.size();
     axes.markX.resize(lines);
     for (std::size_t k = 0; k < lines; ++k)
         axes.markX[k] = static_cast<double>(k) * shape.LineSpacing();

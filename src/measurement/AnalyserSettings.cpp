@@ -31,6 +31,14 @@ const char* AnalyserSettings::UnitText() const {
     return density ? "dBFS/Hz" : "dBFS";
 }
 
+std::string AnalyserSettings::UnitName() const {
+    std::string name = UnitText();
+    std::replace(name.begin(), name.end(), ' ', '_');
+    const std::size_t slash = name.find('/');
+    if (slash != std::string::npos) name.replace(slash, 1, "_per_");
+    return name;
+}
+
 AnalyserSettings CurrentAnalyserSettings() {
     AnalyserSettings s;
     s.window = WindowKind(instrument.analyserWindow);

@@ -26,6 +26,8 @@ struct AnalyserSettings {
     // "dBFS", "dBFS/Hz", "dB SPL" or "dB SPL/Hz": with an offset the axis
     // reads sound pressure.
     const char* UnitText() const;
+    // The unit as a data table's column names carry it: "dBFS_per_Hz", "dB_SPL".
+    std::string UnitName() const;
 };
 
 AnalyserSettings CurrentAnalyserSettings();

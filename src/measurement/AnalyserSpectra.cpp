@@ -38,6 +38,8 @@ struct ChannelMemory {
     int blocks = 0;
     std::vector<double> held;
     std::string heldFor;  // the shape and calibration the held levels belong to
+    ChannelLevels levels;
+    std::string levelsFor;  // the same, for the levels last worked out
 };
 
 struct AnalyserMemory {
@@ -98,6 +100,7 @@ const AnalyserSpectra& UpdateAnalyserSpectra(DisplayMemory& displayMemory) {
     const std::string heldFor = std::to_string(s.window) + "/" + std::to_string(s.size) + "/" +
                                 std::to_string(static_cast<int>(s.scale)) + "/" +
                                 std::to_string(s.sampleRate) + "/" + s.calibrationFile + "/" +
+                                std::to_string(memory.calibration.readings()) + "/" +
                                 std::to_string(s.calibrationOffset);
     for (const int channel : shown) {
         ChannelMemory& m = memory.channels[channel - 1];
@@ -105,20 +108,28 @@ const AnalyserSpectra& UpdateAnalyserSpectra(DisplayMemory& displayMemory) {
         UpdateAverage(m, s, channel);
         const bool fresh = !(before == m.key);
 
-        ChannelLevels levels;
-        levels.channel = channel;
-        levels.blocks = m.blocks;
-        levels.levels.resize(m.power.size());
-        for (std::size_t k = 0; k < m.power.size(); ++k) {
-            double level = LevelOf(m.power[k], s.scale) + s.calibrationOffset;
-            if (calibration != nullptr)
-                level -= calibration->ResponseAt(static_cast<double>(k) * shape.LineSpacing());
-            levels.levels[k] = level;
+        // The levels of an average already shown are taken as they were.
+        if (fresh || m.levelsFor != heldFor) {
+            ChannelLevels& levels = m.levels;
+            levels.channel = channel;
+            levels.blocks = m.blocks;
+            levels.levels.resize(m.power.size());
+            for (std::size_t k = 0; k < m.power.size(); ++k) {
+                double level = LevelOf(m.power[k], s.scale) + s.calibrationOffset;
+                if (calibration != nullptr)
+                    level -= calibration->ResponseAt(static_cast<double>(k) * shape.LineSpacing());
+                levels.levels[k] = level;
+            }
+            levels.peak = FindSpectrumPeak(m.power, s.window, 1);
+            const double peakFrequency =
+                (levels.peak.line + levels.peak.offset) * shape.LineSpacing();
+            levels.peakLevel =
+                LevelOf(levels.peak.power, s.scale) + s.calibrationOffset -
+                (calibration != nullptr ? calibration->ResponseAt(peakFrequency) : 0.0);
+            m.levelsFor = heldFor;
         }
-        levels.peak = FindSpectrumPeak(m.power, s.window, 1);
-        const double peakFrequency = (levels.peak.line + levels.peak.offset) * shape.LineSpacing();
-        levels.peakLevel = LevelOf(levels.peak.power, s.scale) + s.calibrationOffset -
-                           (calibration != nullptr ? calibration->ResponseAt(peakFrequency) : 0.0);
+        ChannelLevels levels = m.levels;
+        levels.held.clear();
 
         if (s.peakHold) {
             if (m.heldFor != heldFor || memory.resetHeld[channel - 1] ||
@@ -143,13 +154,7 @@ void ResetPeakHold(DisplayMemory& displayMemory) {
 }
 
 std::string AnalyserDataText(const AnalyserSpectra& spectra) {
-    const std::string unit = [&] {
-        std::string u = spectra.settings.UnitText();
-        std::replace(u.begin(), u.end(), ' ', '_');
-        const std::size_t slash = u.find('/');
-        if (slash != std::string::npos) u.replace(slash, 1, "_per_");
-        return u;
-    }();
+    const std::string unit = spectra.settings.UnitName();
     std::string text = "frequency_Hz";
     for (const ChannelLevels& c : spectra.channels)
         text += "\tch" + std::to_string(c.channel) + "_" + unit;

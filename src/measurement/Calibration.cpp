@@ -95,6 +95,7 @@ const Calibration* CalibrationFile::Get(const std::string& path, std::string& tr
         written_ = written;
         size_ = size;
         loaded_ = ReadCalibration(path);
+        ++readings_;
     }
     if (const auto* why = std::get_if<std::string>(&loaded_)) {
         trouble = *why;

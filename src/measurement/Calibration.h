@@ -36,8 +36,12 @@ class CalibrationFile {
     // The calibration in `path`: nullptr when the path is empty or the file
     // cannot be used, and then `trouble` says why (empty for no path).
     const Calibration* Get(const std::string& path, std::string& trouble);
+    // Counts the readings of the file: what was worked out with an older
+    // reading is out of date.
+    int readings() const { return readings_; }
 
   private:
+    int readings_ = 0;
     std::string path_;
     std::filesystem::file_time_type written_{};
     std::uintmax_t size_ = 0;

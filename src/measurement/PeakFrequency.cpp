@@ -33,7 +33,7 @@ SpectrumPeak FindSpectrumPeak(std::span<const double> power, int window, int fir
     } else if (measured >= model(high)) {
         low = high;
     } else {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 40; ++i) {  // to 2^-40 of a line
             const double middle = (low + high) / 2;
             (model(middle) < measured ? low : high) = middle;
         }

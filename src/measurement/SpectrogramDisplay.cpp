@@ -120,20 +120,21 @@ class SpectrogramTable : public DataTable {
           channel_(channel),
           scrolled_(scrolled) {}
 
-    // A header naming each slice by its time in seconds (its segment's centre
-    // from the signal's start; scrolled slices by their age, up to now), then
-    // a row per line: its frequency and its level (the unit ends the header)
-    // in each slice.
+    // A header naming each slice by its level unit and time in seconds (its
+    // segment's centre from the signal's start; scrolled slices by their age,
+    // up to now: "ch1_dBFS_at_0.1858s"), then a row per line: its frequency
+    // and its level in each slice.
     std::string Text() const override {
         std::string text = "frequency_Hz";
         double age = 0;
         for (const Slice& slice : slices_)
             age -= slice.seconds;
         for (const Slice& slice : slices_) {
-            text += Format("\tch%d_%.4fs", channel_, scrolled_ ? age : slice.centre);
+            text += Format("\tch%d_%s_at_%.4fs", channel_, unit_.c_str(),
+                           scrolled_ ? age : slice.centre);
             age += slice.seconds;
         }
-        text += "\t" + unit_ + "\n";
+        text += "\n";
         if (slices_.empty()) return text;
         const std::size_t lines = slices_.front().levels->size();
         for (std::size_t k = 0; k < lines; ++k) {
@@ -256,7 +257,7 @@ void DrawSpectrogram(Plot& plot) {
         RecordAxes(canvas, std::move(axes));
         if (p == 0) {
             canvas.dataTable = std::make_shared<SpectrogramTable>(
-                std::move(slices), shape.LineSpacing(), s.UnitText(), channel, scrolling);
+                std::move(slices), shape.LineSpacing(), s.UnitName(), channel, scrolling);
         }
     }
     // Time along the bottom: the whole signal, or the history up to now.
