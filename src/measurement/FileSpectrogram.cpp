@@ -60,9 +60,9 @@ class FrameWindow {
 
   private:
     bool Skip(long long frames) {
-        std::vector<double> scratch(4096 * static_cast<std::size_t>(channels_));
+        scratch_.resize(4096 * static_cast<std::size_t>(channels_));
         while (frames > 0) {
-            const long long got = stream_.Read(scratch.data(), std::min<long long>(frames, 4096));
+            const long long got = stream_.Read(scratch_.data(), std::min<long long>(frames, 4096));
             if (got < 0) return false;
             if (got == 0) return true;
             frames -= got;
@@ -76,7 +76,7 @@ class FrameWindow {
     // A gap worth a seek rather than reading through it: a seek decodes from
     // the nearest block boundary, less than two segments' decoding.
     long long far_;
-    std::vector<double> data_;
+    std::vector<double> data_, scratch_;
     long long start_ = 0, held_ = 0;
 };
 
@@ -181,8 +181,9 @@ std::variant<FileSpectrogram, std::string> ComputeFileSpectrogram(
     FrameWindow window(stream, s.size);
     const std::size_t channelCount = static_cast<std::size_t>(stream.channels());
     std::vector<double> segment(static_cast<std::size_t>(s.size));
-    std::vector<double> power(static_cast<std::size_t>(lines)),
-        sum(static_cast<std::size_t>(lines));
+    std::vector<double> power(static_cast<std::size_t>(lines));
+    std::vector<std::vector<double>> sums(result.channels.size(),
+                                          std::vector<double>(static_cast<std::size_t>(lines)));
     for (int column = 0; column < request.width; ++column) {
         if (column % 8 == 0 && !progress(static_cast<double>(column) / request.width)) {
             return std::string("cancelled");
@@ -192,8 +193,8 @@ std::variant<FileSpectrogram, std::string> ComputeFileSpectrogram(
         const std::vector<long long> starts = SegmentStarts(a, std::max(b, a + 1), s.size);
         result.windowsPerColumn =
             std::max(result.windowsPerColumn, static_cast<int>(starts.size()));
-        std::vector<std::vector<double>> sums(
-            result.channels.size(), std::vector<double>(static_cast<std::size_t>(lines), 0.0));
+        for (std::vector<double>& sum : sums)
+            std::fill(sum.begin(), sum.end(), 0.0);
         for (const long long at : starts) {
             const double* frames = window.Segment(at);
             if (frames == nullptr) return "cannot read \"" + request.path + "\": " + stream.Error();

@@ -79,22 +79,32 @@ TEST_F(AnalyserCliTest, LevelsAreThoseOfScipysWelch) {
     }
 }
 
+// The peak resident memory (kB) of kelvane-cli picturing `file`.
+long PeakKilobytes(const std::string& file, const std::string& png) {
+    const auto run = RunProcess("/usr/bin/time", {"-f", "%M", KELVANE_CLI, "spectrogram", file, "--png",
+                                                  png, "--width", "800", "--height", "300"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return std::stol(run.err.substr(run.err.find_last_of('\n', run.err.size() - 2) + 1));
+}
+
 // A whole file too long for the buffers is pictured a block at a time: ten
-// minutes of samples (57.6 MB as 16 bits, 230 MB as doubles) in far less memory.
+// minutes of samples (57.6 MB as 16 bits, 230 MB as doubles) take no more
+// memory than one minute does.
 TEST_F(AnalyserCliTest, SpectrogramStreamsALongFileInLittleMemory) {
-    const std::string longWav = dir.File("long.wav");
-    ASSERT_EQ(RunProcess("sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", longWav, "synth",
-                                 "600", "sine", "200-4000", "vol", "0.5"})
-                  .status,
-              0);
+    const std::string oneMinute = dir.File("one.wav"), tenMinutes = dir.File("ten.wav");
+    for (const auto& [file, seconds] : {std::pair{oneMinute, "60"}, std::pair{tenMinutes, "600"}}) {
+        ASSERT_EQ(RunProcess("sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", file, "synth", seconds,
+                                     "sine", "200-4000", "vol", "0.5"})
+                      .status,
+                  0);
+    }
     const std::string png = dir.File("long.png");
-    const auto run =
-        RunProcess("/usr/bin/time", {"-f", "%M", KELVANE_CLI, "spectrogram", longWav, "--png", png,
-                                     "--width", "800", "--height", "300"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const long peakKilobytes =
-        std::stol(run.err.substr(run.err.find_last_of('\n', run.err.size() - 2) + 1));
-    EXPECT_LT(peakKilobytes, 40 * 1024) << "peak RSS " << peakKilobytes << " kB";
+    const long one = PeakKilobytes(oneMinute, png);
+    const long ten = PeakKilobytes(tenMinutes, png);
+    EXPECT_LT(ten, one + 8 * 1024) << "one minute " << one << " kB, ten minutes " << ten << " kB";
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's own bookkeeping takes far more
+    EXPECT_LT(ten, 40 * 1024) << "peak RSS " << ten << " kB";
+#endif
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 90 + 800 + 130);
