@@ -6,13 +6,14 @@
 
 namespace kelvane {
 
-SpectrumPeak FindSpectrumPeak(std::span<const double> power, int window, int first) {
+SpectrumPeak FindSpectrumPeak(std::span<const double> power, int window, int first, int last) {
     SpectrumPeak peak;
     const int lines = static_cast<int>(power.size());
     if (first < 0) first = 0;
-    if (first >= lines) return peak;
+    if (last < 0 || last >= lines) last = lines - 1;
+    if (first > last) return peak;
     peak.line = first;
-    for (int k = first; k < lines; ++k) {
+    for (int k = first; k <= last; ++k) {
         if (power[static_cast<std::size_t>(k)] > power[static_cast<std::size_t>(peak.line)])
             peak.line = k;
     }

@@ -22,7 +22,15 @@ const CosineSum kWindows[] = {
     {"Hamming", {0.54, 0.46}},
     {"Blackman-Harris", {0.35875, 0.48829, 0.14128, 0.01168}},
     {"Flat top", {0.21557895, 0.41663158, 0.277263158, 0.083578947, 0.006947368}},
+    {"7-term Blackman-Harris",
+     {0.27105140069342, 0.43329793923448, 0.21812299954311, 0.06592544638803, 0.01081174209837,
+      0.00077658482522, 0.00001388721735}},
 };
+
+// Any kind of the table, for the windows' own functions.
+int AnyKind(int window) {
+    return std::clamp(window, 0, static_cast<int>(SevenTermWindow));
+}
 
 }  // namespace
 
@@ -31,12 +39,12 @@ int WindowKind(int window) {
 }
 
 std::string_view WindowName(int window) {
-    return kWindows[WindowKind(window)].name;
+    return kWindows[AnyKind(window)].name;
 }
 
 std::span<const double> WindowValues(int window, int n) {
     thread_local std::map<std::pair<int, int>, std::vector<double>> made;
-    const int kind = WindowKind(window);
+    const int kind = AnyKind(window);
     auto [entry, added] = made.try_emplace({kind, n});
     if (added) {
         const std::vector<double>& a = kWindows[kind].a;
@@ -56,7 +64,7 @@ std::span<const double> WindowValues(int window, int n) {
 // The transform of a cosine sum at x lines, n large:
 //   W(x) = sin(pi x)/pi * sum_k a_k (-1)^k x / (x^2 - k^2),  W(0) = a_0.
 double WindowLineResponse(int window, double x) {
-    const std::vector<double>& a = kWindows[WindowKind(window)].a;
+    const std::vector<double>& a = kWindows[AnyKind(window)].a;
     const double w0 = a[0];
     double sum = 0;
     bool onTerm = false;

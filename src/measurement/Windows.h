@@ -15,16 +15,20 @@ enum AnalyserWindowKind : int {
     HammingWindow = 2,
     BlackmanHarrisWindow = 3,  // 4 terms, side lobes at -92 dB
     FlatTopWindow = 4,
+    // Not offered to the user: the 7-term Blackman-Harris window, side lobes
+    // below -180 dB, with which the distortion measurements look for small
+    // harmonics and noise next to large ones.
+    SevenTermWindow = 5,
 };
 
-// A window kind held to 0..4.
+// A window the analyser offers: held to 0..4.
 int WindowKind(int window);
 
 // "Rectangular", "Hann", "Hamming", "Blackman-Harris", "Flat top".
 std::string_view WindowName(int window);
 
-// The n values of the window (n >= 1), made once per kind and size on each
-// thread and kept.
+// The n values of a window kind (0..5; n >= 1), made once per kind and size
+// on each thread and kept.
 std::span<const double> WindowValues(int window, int n);
 
 // |W(x)|^2 / |W(0)|^2: the power a tone x lines away from a line leaves in it,

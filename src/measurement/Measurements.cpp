@@ -1,0 +1,355 @@
+#include "measurement/Measurements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "measurement/PeakFrequency.h"
+#include "measurement/PowerSpectrum.h"
+#include "measurement/Windows.h"
+#include "spectral/Fft.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kLargestSpan = 1 << 20;
+constexpr double kClipLevel = 32767.0 / 32768.0;
+
+double Db(double ratio) {
+    return 20 * std::log10(ratio);
+}
+
+// cos and sin of w (t - centre) for t = 0..n-1, by a rotation carried from
+// sample to sample and restarted exactly every 4096 samples.
+template <typename Each>
+void ForEachPhase(std::size_t n, double w, double centre, Each each) {
+    const double stepCos = std::cos(w), stepSin = std::sin(w);
+    double c = 0, s = 0;
+    for (std::size_t t = 0; t < n; ++t) {
+        if (t % 4096 == 0) {
+            const double phase = w * (static_cast<double>(t) - centre);
+            c = std::cos(phase);
+            s = std::sin(phase);
+        }
+        each(t, c, s);
+        const double next = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = next;
+    }
+}
+
+// Solves the 4 x 4 (or 3 x 3) system a x = b in place by elimination with
+// partial pivoting; false when it is singular.
+bool Solve(int size, double a[4][4], double b[4]) {
+    for (int col = 0; col < size; ++col) {
+        int pivot = col;
+        for (int row = col + 1; row < size; ++row) {
+            if (std::fabs(a[row][col]) > std::fabs(a[pivot][col])) pivot = row;
+        }
+        if (!(std::fabs(a[pivot][col]) > 0)) return false;
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (int row = col + 1; row < size; ++row) {
+            const double f = a[row][col] / a[col][col];
+            for (int k = col; k < size; ++k)
+                a[row][k] -= f * a[col][k];
+            b[row] -= f * b[col];
+        }
+    }
+    for (int col = size - 1; col >= 0; --col) {
+        for (int k = col + 1; k < size; ++k)
+            b[col] -= a[col][k] * b[k];
+        b[col] /= a[col][col];
+    }
+    return true;
+}
+
+// The sine a cos(w t') + b sin(w t') + c (t' = t - centre) nearest to x.
+struct Sine {
+    double a = 0, b = 0, c = 0, w = 0, centre = 0;
+};
+
+// The four-parameter least-squares sine fit (IEEE 1057): the frequency from
+// `w` refined by Gauss-Newton steps, each solving for a, b, c and a change
+// of w at once; then a, b and c at the final frequency. Each sample's error
+// counts with the weight of a Blackman-Harris window over them, so other
+// tones (the harmonics, over a few periods) do not pull the fit.
+Sine FitSine(std::span<const double> x, double w) {
+    const std::span<const double> weight =
+        WindowValues(BlackmanHarrisWindow, static_cast<int>(x.size()));
+    Sine sine;
+    sine.centre = (static_cast<double>(x.size()) - 1) / 2;
+    sine.w = w;
+    for (int round = 0; round < 4; ++round) {
+        const bool last = round == 3;
+        const int size = last ? 3 : 4;
+        double m[4][4] = {}, v[4] = {};
+        ForEachPhase(x.size(), sine.w, sine.centre, [&](std::size_t t, double c, double s) {
+            const double tc = static_cast<double>(t) - sine.centre;
+            const double columns[4] = {c, s, 1.0, tc * (sine.b * c - sine.a * s)};
+            for (int i = 0; i < size; ++i) {
+                const double weighted = weight[t] * columns[i];
+                for (int j = i; j < size; ++j)
+                    m[i][j] += weighted * columns[j];
+                v[i] += weighted * x[t];
+            }
+        });
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < i; ++j)
+                m[i][j] = m[j][i];
+        }
+        // The first round has no amplitudes yet: a, b and c alone.
+        if (round == 0) {
+            double m3[4][4] = {{m[0][0], m[0][1], m[0][2]},
+                               {m[1][0], m[1][1], m[1][2]},
+                               {m[2][0], m[2][1], m[2][2]}};
+            double v3[4] = {v[0], v[1], v[2]};
+            if (!Solve(3, m3, v3)) return sine;
+            sine.a = v3[0];
+            sine.b = v3[1];
+            sine.c = v3[2];
+            continue;
+        }
+        if (!Solve(size, m, v)) return sine;
+        sine.a = v[0];
+        sine.b = v[1];
+        sine.c = v[2];
+        if (!last) sine.w += v[3];
+    }
+    return sine;
+}
+
+// The median power of the lines within `reach` of `centre`, leaving out
+// those within `gap` of it: the floor there.
+double MedianAround(const std::vector<double>& power, int centre, int reach, int gap) {
+    std::vector<double> around;
+    const int lines = static_cast<int>(power.size());
+    for (int k = std::max(1, centre - reach); k <= std::min(lines - 1, centre + reach); ++k) {
+        if (std::abs(k - centre) > gap) around.push_back(power[static_cast<std::size_t>(k)]);
+    }
+    if (around.empty()) return 0;
+    auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
+    std::nth_element(around.begin(), middle, around.end());
+    return *middle;
+}
+
+// The one-sided power of x, windowed over its own length and zero-padded to
+// n points (a power of two), scaled as the analyser's spectrum scaling
+// (2 P = B^2 for a sine of amplitude B on a line); and the window's sums.
+struct PaddedSpectrum {
+    std::vector<double> power;  // lines 0..n/2
+    double sum = 0, squares = 0;
+};
+
+PaddedSpectrum PaddedPower(std::span<const double> x, int window, int n) {
+    const std::span<const double> w = WindowValues(window, static_cast<int>(x.size()));
+    std::vector<double> re(static_cast<std::size_t>(n) + 1, 0.0),
+        im(static_cast<std::size_t>(n) / 2 + 2, 0.0);
+    PaddedSpectrum spectrum;
+    for (std::size_t t = 0; t < x.size(); ++t) {
+        re[t + 1] = x[t] * w[t];
+        spectrum.sum += w[t];
+        spectrum.squares += w[t] * w[t];
+    }
+    PreciseRealFFT(n, re.data(), im.data());
+    // PreciseRealFFT leaves X_0 / n, X_k * 2 / n and X_{n/2}.
+    const double norm = spectrum.sum * spectrum.sum;
+    spectrum.power.resize(static_cast<std::size_t>(n / 2 + 1));
+    spectrum.power[0] = re[1] * n * re[1] * n / norm;
+    for (int k = 1; k < n / 2; ++k) {
+        const double half = n / 2.0;
+        spectrum.power[static_cast<std::size_t>(k)] =
+            2 * (re[k + 1] * re[k + 1] + im[k + 1] * im[k + 1]) * half * half / norm;
+    }
+    spectrum.power[static_cast<std::size_t>(n / 2)] = re[n / 2 + 1] * re[n / 2 + 1] / norm;
+    return spectrum;
+}
+
+int PowerOfTwoAtLeast(std::size_t count) {
+    int n = 1;
+    while (static_cast<std::size_t>(n) < count)
+        n *= 2;
+    return n;
+}
+
+void MeasureDistortion(std::span<const double> all, const MeasurementSettings& settings,
+                       ChannelMeasurement& m) {
+    const std::span<const double> x = all.first(std::min<std::size_t>(all.size(), kLargestSpan));
+    if (x.size() < 64) {
+        m.reason = "too few samples for the distortion measurements";
+        return;
+    }
+    const double fs = settings.sampleRate;
+    const int n = PowerOfTwoAtLeast(x.size());
+    const double spacing = fs / n;
+    // Zero padding spreads a window's transform over n / x.size() lines.
+    const double stretch = static_cast<double>(n) / static_cast<double>(x.size());
+
+    // The strongest line from 10 Hz (or near the fundamental asked for), on
+    // the first power-of-two span of samples.
+    int span = 1;
+    while (static_cast<std::size_t>(span) * 2 <= x.size())
+        span *= 2;
+    const SpectrumShape coarse{BlackmanHarrisWindow, span, LevelScale::Spectrum, fs};
+    std::vector<double> power(static_cast<std::size_t>(coarse.Lines()));
+    SegmentPower(coarse, x.first(static_cast<std::size_t>(span)), power);
+    const double coarseSpacing = coarse.LineSpacing();
+    int first = std::max(1, static_cast<int>(std::ceil(10 / coarseSpacing)));
+    int last = span / 2 - 1;
+    if (settings.fundamental > 0) {
+        first = std::max(
+            first, static_cast<int>(std::floor(settings.fundamental / 1.05 / coarseSpacing)) - 3);
+        last = std::min(
+            last, static_cast<int>(std::ceil(settings.fundamental * 1.05 / coarseSpacing)) + 3);
+    }
+    const SpectrumPeak peak = FindSpectrumPeak(power, BlackmanHarrisWindow, first, last);
+    const double floor = MedianAround(power, peak.line, 200, 8);
+    if (!(peak.power > 100 * floor) || !(peak.power > 0)) {
+        m.reason = "no tone stands out of the noise: the strongest line, " +
+                   std::to_string(static_cast<long long>(std::lround(peak.line * coarseSpacing))) +
+                   " Hz, is less than 20 dB above the floor around it";
+        return;
+    }
+
+    // Its frequency, amplitude and phase by the sine fit over every sample;
+    // the residual.
+    const double w0 = 2 * std::numbers::pi * (peak.line + peak.offset) / span;
+    const Sine sine = FitSine(x, w0);
+    const double amplitude = std::hypot(sine.a, sine.b);
+    std::vector<double> residual(x.size());
+    ForEachPhase(x.size(), sine.w, sine.centre, [&](std::size_t t, double c, double s) {
+        residual[t] = x[t] - (sine.a * c + sine.b * s + sine.c);
+    });
+    const double frequency = sine.w * fs / (2 * std::numbers::pi);
+    m.frequencyHz = frequency;
+    m.fundamentalDbfs = Db(amplitude);
+
+    // The residual's spectrum, through a window whose side lobes lie below
+    // -180 dB, so no harmonic's leakage reaches the noise between them:
+    // harmonics at their frequencies, power in band.
+    const PaddedSpectrum residualSpectrum = PaddedPower(residual, SevenTermWindow, n);
+    const std::vector<double>& p = residualSpectrum.power;
+    const double bins =
+        n * residualSpectrum.squares / (residualSpectrum.sum * residualSpectrum.sum);
+    const double bandLow = 20, bandHigh = std::min(20000.0, fs / 2);
+    // The lines each harmonic below Nyquist covers (the window's main lobe).
+    const int lobe = static_cast<int>(std::ceil(8 * stretch));
+    std::vector<bool> harmonic(p.size(), false);
+    double harmonics = 0;
+    int measured = 0;
+    for (int h = 2; h <= 10; ++h) {
+        const double f = h * frequency;
+        if (f >= fs / 2) continue;
+        // A sine of amplitude B at `place` lines leaves 2 P = B^2 R(d) at the
+        // line nearest, d its distance in the window's own lines.
+        const double place = f / spacing;
+        const int line = static_cast<int>(std::lround(place));
+        if (line >= n / 2) continue;
+        for (int k = std::max(1, line - lobe); k <= std::min(n / 2 - 1, line + lobe); ++k)
+            harmonic[static_cast<std::size_t>(k)] = true;
+        const double response = WindowLineResponse(SevenTermWindow, (place - line) / stretch);
+        const double b2 = 2 * p[static_cast<std::size_t>(line)] / response;
+        if (!(b2 > 0)) continue;  // an exactly pure tone: nothing to show in dB
+        m.harmonicsDbc[static_cast<std::size_t>(h - 2)] =
+            10 * std::log10(b2 / (amplitude * amplitude));
+        harmonics += b2;
+        ++measured;
+    }
+    // The residual's power in band: all of it (harmonics and noise), and the
+    // noise alone, from the lines away from the harmonics, scaled to the band.
+    double residualBand = 0, noiseKept = 0;
+    int bandLines = 0, keptLines = 0;
+    for (int k = 1; k < n / 2; ++k) {
+        const double f = k * spacing;
+        if (f < bandLow || f > bandHigh) continue;
+        const double share = p[static_cast<std::size_t>(k)] / bins;
+        residualBand += share;
+        ++bandLines;
+        if (!harmonic[static_cast<std::size_t>(k)]) {
+            noiseKept += share;
+            ++keptLines;
+        }
+    }
+    const double noise = keptLines > 0 ? noiseKept * bandLines / keptLines : 0;
+
+    const double fundamentalPower = amplitude * amplitude / 2;
+    if (measured > 0) {
+        const double thd = std::sqrt(harmonics) / amplitude;
+        m.thdPercent = 100 * thd;
+        m.thdDb = Db(thd);
+    }
+    const bool fundamentalInBand = frequency >= bandLow && frequency <= bandHigh;
+    const double signalBand = residualBand + (fundamentalInBand ? fundamentalPower : 0);
+    if (residualBand > 0 && signalBand > 0) {
+        const double thdn = std::sqrt(residualBand / signalBand);
+        m.thdnPercent = 100 * thdn;
+        m.thdnDb = Db(thdn);
+        m.sinadDb = -*m.thdnDb;
+        m.enob = (*m.sinadDb - 1.76) / 6.02;
+    }
+    if (noise > 0) m.snrDb = 10 * std::log10(fundamentalPower / noise);
+}
+
+}  // namespace
+
+ChannelMeasurement MeasureChannel(std::span<const double> x, const MeasurementSettings& settings) {
+    ChannelMeasurement m;
+    double peak = 0, sum = 0, squares = 0;
+    for (const double v : x) {
+        peak = std::max(peak, std::fabs(v));
+        sum += v;
+        squares += v * v;
+        m.clipped += v <= -1.0 || v >= kClipLevel;
+    }
+    if (x.empty() || peak == 0) {
+        m.silent = true;
+        m.reason = "the channel is silent";
+        return m;
+    }
+    const double count = static_cast<double>(x.size());
+    const double rms = std::sqrt(squares / count);
+    m.peakDbfs = Db(peak);
+    m.rmsDbfs = Db(std::sqrt(2.0) * rms);
+    m.dc = sum / count;
+    m.crestDb = Db(peak / rms);
+    MeasureDistortion(x, settings, m);
+    return m;
+}
+
+std::span<const char* const> MeasurementNames() {
+    static const char* const names[] = {
+        "silent",      "peak_dbfs", "rms_dbfs",     "dc",
+        "crest_db",    "clipped",   "frequency_hz", "fundamental_dbfs",
+        "thd_percent", "thd_db",    "thdn_percent", "thdn_db",
+        "sinad_db",    "snr_db",    "enob",         "harmonics_dbc"};
+    return names;
+}
+
+std::optional<double> MeasurementValue(const ChannelMeasurement& m, const std::string& name) {
+    if (name == "silent") return m.silent ? 1.0 : 0.0;
+    if (name == "peak_dbfs") return m.peakDbfs;
+    if (name == "rms_dbfs") return m.rmsDbfs;
+    if (name == "dc") return m.dc;
+    if (name == "crest_db") return m.crestDb;
+    if (name == "clipped") return static_cast<double>(m.clipped);
+    if (name == "frequency_hz") return m.frequencyHz;
+    if (name == "fundamental_dbfs") return m.fundamentalDbfs;
+    if (name == "thd_percent") return m.thdPercent;
+    if (name == "thd_db") return m.thdDb;
+    if (name == "thdn_percent") return m.thdnPercent;
+    if (name == "thdn_db") return m.thdnDb;
+    if (name == "sinad_db") return m.sinadDb;
+    if (name == "snr_db") return m.snrDb;
+    if (name == "enob") return m.enob;
+    if (name.size() >= 2 && name[0] == 'h') {
+        const std::string number = name.substr(1);
+        for (int h = 2; h <= 10; ++h) {
+            if (number == std::to_string(h)) return m.harmonicsDbc[static_cast<std::size_t>(h - 2)];
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace kelvane
