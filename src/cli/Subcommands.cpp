@@ -113,6 +113,13 @@ const std::vector<Subcommand> kSubcommands = {
            {"--seconds", "S", "how many seconds to picture (default: to the end)", Number, 0, 0,
             true}}}),
      RunSpectrogram},
+    {"measure",
+     "Measures each channel's levels (dBFS), frequency, THD, THD+N, SNR, SINAD and harmonics.",
+     {{"INPUT", "the sound file to measure, at its own resolution (else the instrument's signal)"}},
+     Join({kStateSteps,
+           {{"--ticks", "N", "starts the generator and runs N timer ticks first", Whole, 0},
+            {"--json", "", "prints one JSON object in place of the table"}}}),
+     RunMeasure},
 };
 
 }  // namespace

@@ -19,5 +19,6 @@ int RunServe(const CommandLine& line);
 int RunFetch(const CommandLine& line);
 int RunScript(const CommandLine& line);
 int RunSpectrogram(const CommandLine& line);
+int RunMeasure(const CommandLine& line);
 
 }  // namespace kelvane::cli

@@ -146,6 +146,10 @@ struct InstrumentState {
     double analyserRangeDb = 140.0;            // their span, dB
     char calibrationFile[PathFieldSize] = {};  // the microphone's response; empty: flat
     double calibrationOffset = 0.0;  // dB added to every level (a known sensitivity: dB SPL)
+
+    // Level and distortion measurements.
+    int measureLength = 65536;        // samples measured of a live signal (the latest)
+    double measureFundamental = 0.0;  // Hz: the fundamental is looked for near here; 0 anywhere
 };
 
 extern InstrumentState instrument;

@@ -44,6 +44,8 @@ const FieldRule kAverages = {[](double v) { return v >= 1 && v <= 100000; }, "1.
 const FieldRule kSwitch = {[](double v) { return v == 0 || v == 1; }, "0 or 1"};
 const FieldRule kRange = {[](double v) { return v > 0 && v <= 1000; },
                           "a span above 0 and at most 1000 dB"};
+const FieldRule kMeasureLength = {[](double v) { return v >= 64 && v <= 1 << 20; }, "64..1048576"};
+const FieldRule kFrequency = {[](double v) { return v >= 0 && v <= 1e6; }, "0..1000000 Hz"};
 const FieldRule kLevel = {[](double v) { return v >= -1000 && v <= 1000; }, "-1000..1000 dB"};
 
 const StateField kFields[] = {
@@ -119,6 +121,8 @@ const StateField kFields[] = {
     KELVANE_RULED_FIELD(Double, analyserRangeDb, kRange),
     KELVANE_FIELD(Text, calibrationFile),
     KELVANE_RULED_FIELD(Double, calibrationOffset, kLevel),
+    KELVANE_RULED_FIELD(Int, measureLength, kMeasureLength),
+    KELVANE_RULED_FIELD(Double, measureFundamental, kFrequency),
 };
 
 #undef KELVANE_FIELD

@@ -8,7 +8,6 @@
 #include "measurement/PeakFrequency.h"
 #include "measurement/PowerSpectrum.h"
 #include "measurement/Windows.h"
-#include "spectral/Fft.h"
 
 namespace kelvane {
 
@@ -71,52 +70,92 @@ struct Sine {
     double a = 0, b = 0, c = 0, w = 0, centre = 0;
 };
 
-// The four-parameter least-squares sine fit (IEEE 1057): the frequency from
-// `w` refined by Gauss-Newton steps, each solving for a, b, c and a change
-// of w at once; then a, b and c at the final frequency. Each sample's error
-// counts with the weight of a Blackman-Harris window over them, so other
-// tones (the harmonics, over a few periods) do not pull the fit.
+// One round of weighted least squares for a sine at sine.w: the normal
+// equations of the columns cos, sin and 1 (size 3), and with size 4 the
+// frequency's derivative t'(b cos - a sin) as well, over the first `count`
+// samples. Four running sums per product keep the additions independent.
+void NormalEquations(std::span<const double> x, std::span<const double> weight, const Sine& sine,
+                     int size, double m[4][4], double v[4]) {
+    static thread_local std::vector<double> cosines, sines;
+    cosines.resize(x.size());
+    sines.resize(x.size());
+    ForEachPhase(x.size(), sine.w, sine.centre, [&](std::size_t t, double c, double s) {
+        cosines[t] = c;
+        sines[t] = s;
+    });
+    double sums[4][14] = {};  // per lane: the 10 products of the matrix, then the 4 of v
+    for (std::size_t t = 0; t < x.size(); ++t) {
+        double* lane = sums[t % 4];
+        const double c = cosines[t], s = sines[t], w = weight[t], y = x[t] * w;
+        const double d =
+            size == 4 ? (static_cast<double>(t) - sine.centre) * (sine.b * c - sine.a * s) : 0;
+        const double wc = w * c, ws = w * s, wd = w * d;
+        lane[0] += wc * c;
+        lane[1] += wc * s;
+        lane[2] += wc;
+        lane[3] += wc * d;
+        lane[4] += ws * s;
+        lane[5] += ws;
+        lane[6] += ws * d;
+        lane[7] += w;
+        lane[8] += wd;
+        lane[9] += wd * d;
+        lane[10] += y * c;
+        lane[11] += y * s;
+        lane[12] += y;
+        lane[13] += y * d;
+    }
+    double total[14] = {};
+    for (const auto& lane : sums) {
+        for (int k = 0; k < 14; ++k)
+            total[k] += lane[k];
+    }
+    const double matrix[4][4] = {{total[0], total[1], total[2], total[3]},
+                                 {total[1], total[4], total[5], total[6]},
+                                 {total[2], total[5], total[7], total[8]},
+                                 {total[3], total[6], total[8], total[9]}};
+    for (int r = 0; r < 4; ++r) {
+        for (int k = 0; k < 4; ++k)
+            m[r][k] = matrix[r][k];
+        v[r] = total[10 + r];
+    }
+}
+
+// The sine of `sine` with its phase reckoned from the middle of `count`
+// samples rather than from its own centre.
+Sine Recentred(Sine sine, std::size_t count) {
+    const double centre = (static_cast<double>(count) - 1) / 2;
+    const double turn = sine.w * (centre - sine.centre);
+    const double a = sine.a * std::cos(turn) + sine.b * std::sin(turn);
+    sine.b = sine.b * std::cos(turn) - sine.a * std::sin(turn);
+    sine.a = a;
+    sine.centre = centre;
+    return sine;
+}
+
+// The four-parameter least-squares sine fit (IEEE 1057): a, b and c at `w`
+// over the first 2^14 samples, then a Gauss-Newton step over the first 2^16
+// and one over all of them, each solving for a, b, c and a change of w at
+// once: a frequency placed to a thousandth of a line ends exact to the last
+// bits, and each pass over more samples starts near its answer. Each
+// sample's error counts with the weight of a Blackman-Harris window over
+// them, so other tones (the harmonics, over a few periods) do not pull the fit.
 Sine FitSine(std::span<const double> x, double w) {
-    const std::span<const double> weight =
-        WindowValues(BlackmanHarrisWindow, static_cast<int>(x.size()));
     Sine sine;
-    sine.centre = (static_cast<double>(x.size()) - 1) / 2;
     sine.w = w;
-    for (int round = 0; round < 4; ++round) {
-        const bool last = round == 3;
-        const int size = last ? 3 : 4;
-        double m[4][4] = {}, v[4] = {};
-        ForEachPhase(x.size(), sine.w, sine.centre, [&](std::size_t t, double c, double s) {
-            const double tc = static_cast<double>(t) - sine.centre;
-            const double columns[4] = {c, s, 1.0, tc * (sine.b * c - sine.a * s)};
-            for (int i = 0; i < size; ++i) {
-                const double weighted = weight[t] * columns[i];
-                for (int j = i; j < size; ++j)
-                    m[i][j] += weighted * columns[j];
-                v[i] += weighted * x[t];
-            }
-        });
-        for (int i = 0; i < size; ++i) {
-            for (int j = 0; j < i; ++j)
-                m[i][j] = m[j][i];
-        }
-        // The first round has no amplitudes yet: a, b and c alone.
-        if (round == 0) {
-            double m3[4][4] = {{m[0][0], m[0][1], m[0][2]},
-                               {m[1][0], m[1][1], m[1][2]},
-                               {m[2][0], m[2][1], m[2][2]}};
-            double v3[4] = {v[0], v[1], v[2]};
-            if (!Solve(3, m3, v3)) return sine;
-            sine.a = v3[0];
-            sine.b = v3[1];
-            sine.c = v3[2];
-            continue;
-        }
+    double m[4][4], v[4];
+    for (const std::size_t reach : {std::size_t{1} << 14, std::size_t{1} << 16, x.size()}) {
+        const std::span<const double> part = x.first(std::min(reach, x.size()));
+        sine = Recentred(sine, part.size());
+        const std::span<const double> weight =
+            WindowValues(BlackmanHarrisWindow, static_cast<int>(part.size()));
+        const int size = reach == std::size_t{1} << 14 ? 3 : 4;
+        NormalEquations(part, weight, sine, size, m, v);
         if (!Solve(size, m, v)) return sine;
         sine.a = v[0];
         sine.b = v[1];
         sine.c = v[2];
-        if (!last) sine.w += v[3];
+        if (size == 4) sine.w += v[3];
     }
     return sine;
 }
@@ -135,44 +174,7 @@ double MedianAround(const std::vector<double>& power, int centre, int reach, int
     return *middle;
 }
 
-// The one-sided power of x, windowed over its own length and zero-padded to
-// n points (a power of two), scaled as the analyser's spectrum scaling
-// (2 P = B^2 for a sine of amplitude B on a line); and the window's sums.
-struct PaddedSpectrum {
-    std::vector<double> power;  // lines 0..n/2
-    double sum = 0, squares = 0;
-};
-
-PaddedSpectrum PaddedPower(std::span<const double> x, int window, int n) {
-    const std::span<const double> w = WindowValues(window, static_cast<int>(x.size()));
-    std::vector<double> re(static_cast<std::size_t>(n) + 1, 0.0),
-        im(static_cast<std::size_t>(n) / 2 + 2, 0.0);
-    PaddedSpectrum spectrum;
-    for (std::size_t t = 0; t < x.size(); ++t) {
-        re[t + 1] = x[t] * w[t];
-        spectrum.sum += w[t];
-        spectrum.squares += w[t] * w[t];
-    }
-    PreciseRealFFT(n, re.data(), im.data());
-    // PreciseRealFFT leaves X_0 / n, X_k * 2 / n and X_{n/2}.
-    const double norm = spectrum.sum * spectrum.sum;
-    spectrum.power.resize(static_cast<std::size_t>(n / 2 + 1));
-    spectrum.power[0] = re[1] * n * re[1] * n / norm;
-    for (int k = 1; k < n / 2; ++k) {
-        const double half = n / 2.0;
-        spectrum.power[static_cast<std::size_t>(k)] =
-            2 * (re[k + 1] * re[k + 1] + im[k + 1] * im[k + 1]) * half * half / norm;
-    }
-    spectrum.power[static_cast<std::size_t>(n / 2)] = re[n / 2 + 1] * re[n / 2 + 1] / norm;
-    return spectrum;
-}
-
-int PowerOfTwoAtLeast(std::size_t count) {
-    int n = 1;
-    while (static_cast<std::size_t>(n) < count)
-        n *= 2;
-    return n;
-}
+}  // namespace
 
 void MeasureDistortion(std::span<const double> all, const MeasurementSettings& settings,
                        ChannelMeasurement& m) {
@@ -182,15 +184,17 @@ void MeasureDistortion(std::span<const double> all, const MeasurementSettings& s
         return;
     }
     const double fs = settings.sampleRate;
-    const int n = PowerOfTwoAtLeast(x.size());
+    // The residual's spectra: of the first and the last 2^k samples, k as
+    // large as fits, so every sample counts.
+    int n = 1;
+    while (static_cast<std::size_t>(n) * 2 <= x.size())
+        n *= 2;
     const double spacing = fs / n;
-    // Zero padding spreads a window's transform over n / x.size() lines.
-    const double stretch = static_cast<double>(n) / static_cast<double>(x.size());
 
     // The strongest line from 10 Hz (or near the fundamental asked for), on
-    // the first power-of-two span of samples.
+    // the first power-of-two span of samples, up to 2^14.
     int span = 1;
-    while (static_cast<std::size_t>(span) * 2 <= x.size())
+    while (static_cast<std::size_t>(span) * 2 <= std::min<std::size_t>(x.size(), 1 << 14))
         span *= 2;
     const SpectrumShape coarse{BlackmanHarrisWindow, span, LevelScale::Spectrum, fs};
     std::vector<double> power(static_cast<std::size_t>(coarse.Lines()));
@@ -218,7 +222,8 @@ void MeasureDistortion(std::span<const double> all, const MeasurementSettings& s
     const double w0 = 2 * std::numbers::pi * (peak.line + peak.offset) / span;
     const Sine sine = FitSine(x, w0);
     const double amplitude = std::hypot(sine.a, sine.b);
-    std::vector<double> residual(x.size());
+    static thread_local std::vector<double> residual;
+    residual.resize(x.size());
     ForEachPhase(x.size(), sine.w, sine.centre, [&](std::size_t t, double c, double s) {
         residual[t] = x[t] - (sine.a * c + sine.b * s + sine.c);
     });
@@ -229,13 +234,26 @@ void MeasureDistortion(std::span<const double> all, const MeasurementSettings& s
     // The residual's spectrum, through a window whose side lobes lie below
     // -180 dB, so no harmonic's leakage reaches the noise between them:
     // harmonics at their frequencies, power in band.
-    const PaddedSpectrum residualSpectrum = PaddedPower(residual, SevenTermWindow, n);
-    const std::vector<double>& p = residualSpectrum.power;
-    const double bins =
-        n * residualSpectrum.squares / (residualSpectrum.sum * residualSpectrum.sum);
+    const SpectrumShape fine{SevenTermWindow, n, LevelScale::Spectrum, fs};
+    std::vector<double>& p = power;
+    p.resize(static_cast<std::size_t>(fine.Lines()));
+    SegmentPower(fine, std::span<const double>(residual).first(static_cast<std::size_t>(n)), p);
+    if (residual.size() > static_cast<std::size_t>(n)) {
+        std::vector<double> later(p.size());
+        SegmentPower(fine, std::span<const double>(residual).last(static_cast<std::size_t>(n)),
+                     later);
+        for (std::size_t k = 0; k < p.size(); ++k)
+            p[k] = (p[k] + later[k]) / 2;
+    }
+    double sum = 0, squares = 0;
+    for (const double v : WindowValues(SevenTermWindow, n)) {
+        sum += v;
+        squares += v * v;
+    }
+    const double bins = n * squares / (sum * sum);  // the window's noise bandwidth, lines
     const double bandLow = 20, bandHigh = std::min(20000.0, fs / 2);
     // The lines each harmonic below Nyquist covers (the window's main lobe).
-    const int lobe = static_cast<int>(std::ceil(8 * stretch));
+    constexpr int lobe = 8;
     std::vector<bool> harmonic(p.size(), false);
     double harmonics = 0;
     int measured = 0;
@@ -243,13 +261,13 @@ void MeasureDistortion(std::span<const double> all, const MeasurementSettings& s
         const double f = h * frequency;
         if (f >= fs / 2) continue;
         // A sine of amplitude B at `place` lines leaves 2 P = B^2 R(d) at the
-        // line nearest, d its distance in the window's own lines.
+        // line nearest, d its distance from it.
         const double place = f / spacing;
         const int line = static_cast<int>(std::lround(place));
         if (line >= n / 2) continue;
         for (int k = std::max(1, line - lobe); k <= std::min(n / 2 - 1, line + lobe); ++k)
             harmonic[static_cast<std::size_t>(k)] = true;
-        const double response = WindowLineResponse(SevenTermWindow, (place - line) / stretch);
+        const double response = WindowLineResponse(SevenTermWindow, place - line);
         const double b2 = 2 * p[static_cast<std::size_t>(line)] / response;
         if (!(b2 > 0)) continue;  // an exactly pure tone: nothing to show in dB
         m.harmonicsDbc[static_cast<std::size_t>(h - 2)] =
@@ -292,29 +310,38 @@ void MeasureDistortion(std::span<const double> all, const MeasurementSettings& s
     if (noise > 0) m.snrDb = 10 * std::log10(fundamentalPower / noise);
 }
 
-}  // namespace
-
-ChannelMeasurement MeasureChannel(std::span<const double> x, const MeasurementSettings& settings) {
-    ChannelMeasurement m;
-    double peak = 0, sum = 0, squares = 0;
+void LevelMeter::Add(std::span<const double> x) {
     for (const double v : x) {
-        peak = std::max(peak, std::fabs(v));
-        sum += v;
-        squares += v * v;
-        m.clipped += v <= -1.0 || v >= kClipLevel;
+        peak_ = std::max(peak_, std::fabs(v));
+        sum_ += v;
+        squares_ += v * v;
+        clipped_ += v <= -1.0 || v >= kClipLevel;
     }
-    if (x.empty() || peak == 0) {
+    count_ += static_cast<long long>(x.size());
+}
+
+ChannelMeasurement LevelMeter::Levels() const {
+    ChannelMeasurement m;
+    m.clipped = clipped_;
+    if (count_ == 0 || peak_ == 0) {
         m.silent = true;
         m.reason = "the channel is silent";
         return m;
     }
-    const double count = static_cast<double>(x.size());
-    const double rms = std::sqrt(squares / count);
-    m.peakDbfs = Db(peak);
+    const double count = static_cast<double>(count_);
+    const double rms = std::sqrt(squares_ / count);
+    m.peakDbfs = Db(peak_);
     m.rmsDbfs = Db(std::sqrt(2.0) * rms);
-    m.dc = sum / count;
-    m.crestDb = Db(peak / rms);
-    MeasureDistortion(x, settings, m);
+    m.dc = sum_ / count;
+    m.crestDb = Db(peak_ / rms);
+    return m;
+}
+
+ChannelMeasurement MeasureChannel(std::span<const double> x, const MeasurementSettings& settings) {
+    LevelMeter meter;
+    meter.Add(x);
+    ChannelMeasurement m = meter.Levels();
+    if (!m.silent) MeasureDistortion(x, settings, m);
     return m;
 }
 

@@ -39,13 +39,15 @@ struct MeasurementSettings {
 //  - the levels over every sample;
 //  - the fundamental: the strongest line from 10 Hz to Nyquist of a
 //    Blackman-Harris spectrum of the first 2^k samples (k as large as fits,
-//    up to 2^20), its frequency placed between the lines and then refined,
+//    up to 14), its frequency placed between the lines and then refined,
 //    with its amplitude and phase, by a four-parameter least-squares sine fit
-//    over those samples;
+//    over the samples (the first 2^20 of a longer signal);
 //  - the residual: those samples less the DC and the fitted fundamental; its
-//    Blackman-Harris power spectrum gives each harmonic's level at its exact
-//    frequency (corrected for where it falls between lines) and, summed from
-//    20 Hz to min(20 kHz, Nyquist), the residual's power in band;
+//    power spectrum through a 7-term Blackman-Harris window (side lobes below
+//    -180 dB), averaged over its first and its last 2^k samples (k as large
+//    as fits), gives each harmonic's level at its exact frequency (corrected
+//    for where it falls between lines) and, summed from 20 Hz to
+//    min(20 kHz, Nyquist), the residual's power in band;
 //  - thd = sqrt(sum H_k^2) / H_1 over the harmonics below Nyquist; thd+n =
 //    rms(residual in band) / rms(signal in band); sinad = -thd+n (dB);
 //    snr = P_fundamental / P_noise, the noise being the residual in band less
@@ -56,6 +58,22 @@ struct MeasurementSettings {
 // A fundamental less than 20 dB above the residual's mean power per line is
 // no tone: the distortion fields stay empty and `reason` says so.
 ChannelMeasurement MeasureChannel(std::span<const double> x, const MeasurementSettings& settings);
+
+// The same in parts, for signals read a block at a time: the levels of all
+// the blocks, then the distortion of the first samples (up to 2^20 of them
+// are used).
+class LevelMeter {
+  public:
+    void Add(std::span<const double> x);
+    // The levels; silent (with its reason) when every sample was 0.
+    ChannelMeasurement Levels() const;
+
+  private:
+    double peak_ = 0, sum_ = 0, squares_ = 0;
+    long long count_ = 0, clipped_ = 0;
+};
+void MeasureDistortion(std::span<const double> x, const MeasurementSettings& settings,
+                       ChannelMeasurement& m);
 
 // The names of the measurements as the JSON report and scripts use them, in
 // their order: "silent", "peak_dbfs", ..., "enob", then "harmonics_dbc".

@@ -49,13 +49,28 @@ std::span<const double> WindowValues(int window, int n) {
     if (added) {
         const std::vector<double>& a = kWindows[kind].a;
         entry->second.resize(static_cast<std::size_t>(std::max(n, 0)));
+        // cos(2 pi t / n) by a rotation restarted exactly every 1024 points,
+        // its multiples by the Chebyshev recurrence cos(k x) = 2 cos x
+        // cos((k-1) x) - cos((k-2) x): one cosine and sine per 1024 points.
+        const double step = 2 * std::numbers::pi / n;
+        const double stepCos = std::cos(step), stepSin = std::sin(step);
+        double c = 1, s = 0;
         for (int t = 0; t < n; ++t) {
-            double w = 0;
-            for (std::size_t k = 0; k < a.size(); ++k) {
-                const double sign = k % 2 == 0 ? 1.0 : -1.0;
-                w += sign * a[k] * std::cos(2 * std::numbers::pi * static_cast<double>(k) * t / n);
+            if (t % 1024 == 0) {
+                c = std::cos(step * t);
+                s = std::sin(step * t);
+            }
+            double w = a[0], previous = 1, current = c;
+            for (std::size_t k = 1; k < a.size(); ++k) {
+                w += (k % 2 == 0 ? a[k] : -a[k]) * current;
+                const double next = 2 * c * current - previous;
+                previous = current;
+                current = next;
             }
             entry->second[static_cast<std::size_t>(t)] = w;
+            const double rotated = c * stepCos - s * stepSin;
+            s = s * stepCos + c * stepSin;
+            c = rotated;
         }
     }
     return entry->second;
