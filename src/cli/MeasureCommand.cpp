@@ -21,6 +21,10 @@ int RunMeasure(const CommandLine& line) {
     const std::string& input = line.operand(0);
     MeasurementReport report;
     if (!input.empty()) {
+        if (line.Has("--command") || line.Has("--ticks"))
+            throw CliError(
+                "--command and --ticks make the instrument's signal; a file is measured as it is "
+                "stored");
         StateSteps(line).Apply();  // the fields: measureFundamental ...
         auto measured = MeasureFile(input, CurrentMeasurementSettings());
         if (const auto* why = std::get_if<std::string>(&measured)) throw CliError(*why);

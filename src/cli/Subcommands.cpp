@@ -18,12 +18,16 @@ std::vector<Option> Join(std::initializer_list<std::vector<Option>> groups) {
 
 // Steps on the instrument state, applied in the order given after the input
 // is loaded.
+const Option kSet = {
+    "--set", "NAME=VALUE", "sets a field of the instrument state", Assignment, 0, 0, false, true};
+const Option kCommand = {"--command", "ID", "runs a command by its number (32787 moves right, ...)",
+                         Command,     0,    0,
+                         false,       true};
 const std::vector<Option> kStateSteps = {
     {"--display", "MODE", "the display to show: a number or a name (kelvane-cli --help lists them)",
      Display},
-    {"--set", "NAME=VALUE", "sets a field of the instrument state", Assignment, 0, 0, false, true},
-    {"--command", "ID", "runs a command by its number (32787 moves right, ...)", Command, 0, 0,
-     false, true},
+    kSet,
+    kCommand,
 };
 
 // What the drawn display is written as.
@@ -116,9 +120,11 @@ const std::vector<Subcommand> kSubcommands = {
     {"measure",
      "Measures each channel's levels (dBFS), frequency, THD, THD+N, SNR, SINAD and harmonics.",
      {{"INPUT", "the sound file to measure, at its own resolution (else the instrument's signal)"}},
-     Join({kStateSteps,
-           {{"--ticks", "N", "starts the generator and runs N timer ticks first", Whole, 0},
-            {"--json", "", "prints one JSON object in place of the table"}}}),
+     {kSet,
+      {"--command", "ID", "runs a command by its number before measuring the instrument's signal",
+       Command, 0, 0, false, true},
+      {"--ticks", "N", "starts the generator and runs N timer ticks first", Whole, 0},
+      {"--json", "", "prints one JSON object in place of the table"}},
      RunMeasure},
 };
 

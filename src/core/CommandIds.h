@@ -65,6 +65,10 @@ enum CommandId : int {
     CmdAnalyserParameters = 33006,
     CmdResetPeakHold = 33007,
     CmdFileSpectrogram = 33008,  // a whole file's spectrogram, computed in the background
+    CmdLevelMeters = 33009,
+    CmdDistortionAnalyser = 33010,
+    CmdResetMeters = 33011,  // peak holds and clip lights
+    CmdMeasurementParameters = 33012,
     CmdAbout = 57664,
     CmdExit = 57665,
     CmdHelp = 57670,

@@ -21,6 +21,7 @@ enum class DialogId {
     ScriptEditor,
     NetParameters,
     AnalyserParameters,
+    MeasurementParameters,
 };
 
 // What the commands ask of their surroundings: the window's services in the

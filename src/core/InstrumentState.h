@@ -37,8 +37,10 @@ enum DisplayMode : int {
     // The analyser's displays, beyond the original seventeen.
     Analyser = 17,
     Spectrogram = 18,
+    LevelMeters = 19,
+    DistortionAnalyser = 20,
 };
-inline constexpr int DisplayModeCount = 19;
+inline constexpr int DisplayModeCount = 21;
 
 // The one process-wide record of everything the instrument works on. Every part
 // of the program reads and writes its fields directly; a writer that wants its

@@ -40,6 +40,14 @@ void PlotCanvas::FillRow(int y, int from, int to, std::uint32_t rgb) {
     std::fill(row + from, row + to + 1, 0xFF000000u | rgb);
 }
 
+int PlotCanvas::CommandAt(int x, int y) const {
+    for (const Hotspot& spot : hotspots) {
+        if (x >= spot.left && x <= spot.right && y >= spot.top && y <= spot.bottom)
+            return spot.command;
+    }
+    return 0;
+}
+
 void PlotCanvas::Reset(std::uint32_t rgb) {
     std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | rgb);
     std::fill(drawn_.begin(), drawn_.end(), Span{kUntouched, -1});
@@ -48,6 +56,7 @@ void PlotCanvas::Reset(std::uint32_t rgb) {
     notices.clear();
     axes.clear();
     dataTable.reset();
+    hotspots.clear();
     textAlign = 0;
 }
 

@@ -20,10 +20,10 @@ inline constexpr int CanvasHeight = 720;
 class LabelPainter {
   public:
     virtual ~LabelPainter() = default;
-    // Draws `text` with its top edge at y; align 0 left of x, 1 centred on x,
-    // 2 right of x. `rgb` is 0xRRGGBB.
+    // Draws `text` `pixels` high (the labels are 13) with its top edge at y;
+    // align 0 left of x, 1 centred on x, 2 right of x. `rgb` is 0xRRGGBB.
     virtual void PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
-                           std::string_view text) = 0;
+                           std::string_view text, int pixels) = 0;
 };
 
 // The data of a display that writes a table of its own for "Data copy" (a
@@ -41,6 +41,7 @@ struct PlotLabel {
     int align;  // the alignment in effect: 0 left, 1 centre, 2 right
     std::uint32_t rgb;
     std::string text;
+    int pixels = 13;  // the text's size
 };
 
 // Where a plot shows what: a display records each plot area it draws with
@@ -120,6 +121,14 @@ class PlotCanvas {
     std::vector<PlotAxes> axes;
     // The table of a display that writes its own data; none for the others.
     std::shared_ptr<const DataTable> dataTable;
+    // Places a click runs a command at (a meter's clip light).
+    struct Hotspot {
+        int left, top, right, bottom;  // edges inclusive
+        int command;
+    };
+    std::vector<Hotspot> hotspots;
+    // The command of the hotspot at (x, y); 0 where there is none.
+    int CommandAt(int x, int y) const;
 
   private:
     // Widens the span of row y that has been drawn on since the last Reset.

@@ -273,11 +273,16 @@ void DrawGrid(PlotCanvas& canvas, int left, int bottom, int columns, int columnW
 
 void DrawLabel(PlotCanvas& canvas, int x, int y, std::int32_t color, int align,
                std::string_view text) {
+    DrawSizedLabel(canvas, x, y, color, align, text, 13);
+}
+
+void DrawSizedLabel(PlotCanvas& canvas, int x, int y, std::int32_t color, int align,
+                    std::string_view text, int pixels) {
     if (align >= 0 && align <= 2) canvas.textAlign = align;
     const std::uint32_t rgb = RgbOf(color);
-    canvas.labels.push_back({x, y, canvas.textAlign, rgb, std::string(text)});
+    canvas.labels.push_back({x, y, canvas.textAlign, rgb, std::string(text), pixels});
     if (canvas.painter() != nullptr) {
-        canvas.painter()->PaintText(canvas, x, y, rgb, canvas.textAlign, text);
+        canvas.painter()->PaintText(canvas, x, y, rgb, canvas.textAlign, text, pixels);
     }
 }
 

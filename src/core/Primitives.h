@@ -74,6 +74,10 @@ void DrawGrid(PlotCanvas& canvas, int left, int bottom, int columns, int columnW
 void DrawLabel(PlotCanvas& canvas, int x, int y, std::int32_t color, int align,
                std::string_view text);
 
+// The same in type `pixels` high (DrawLabel's is 13): large read-outs.
+void DrawSizedLabel(PlotCanvas& canvas, int x, int y, std::int32_t color, int align,
+                    std::string_view text, int pixels);
+
 // Records a message for the user on the canvas. Display routines tell the
 // user things this way; the front end shows the notices after the image is
 // presented, so no message box opens in the middle of a redraw.

@@ -214,4 +214,19 @@ std::optional<std::string> WriteStateField(InstrumentState& record, const StateF
     return ParseField(field, text, field.address(record));
 }
 
+std::optional<std::string> WriteStateFields(
+    InstrumentState& record, std::span<const std::pair<std::string_view, std::string>> values,
+    ExtraFieldCheck check) {
+    for (const auto& [name, text] : values) {
+        const StateField& field = *FindStateField(name);
+        if (auto refused = CheckStateField(field, text)) return refused;
+        if (check != nullptr) {
+            if (auto refused = check(field, text)) return refused;
+        }
+    }
+    for (const auto& [name, text] : values)
+        WriteStateField(record, *FindStateField(name), text);
+    return std::nullopt;
+}
+
 }  // namespace kelvane

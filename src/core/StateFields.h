@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvane {
 
@@ -46,5 +47,13 @@ std::optional<std::string> CheckStateField(const StateField& field, std::string_
 // message, or nothing on success; on error the field is unchanged.
 std::optional<std::string> WriteStateField(InstrumentState& record, const StateField& field,
                                            std::string_view text);
+
+// A dialog's "Set": every (name, text) is checked first, by its field and by
+// `check` when given, and all are written only when none is refused; the
+// first refusal is returned.
+using ExtraFieldCheck = std::optional<std::string> (*)(const StateField&, std::string_view);
+std::optional<std::string> WriteStateFields(
+    InstrumentState& record, std::span<const std::pair<std::string_view, std::string>> values,
+    ExtraFieldCheck check = nullptr);
 
 }  // namespace kelvane

@@ -12,6 +12,8 @@
 #include "extensions/ScriptDataFile.h"
 #include "extensions/vbscript/Conversions.h"
 #include "extensions/vbscript/ScriptError.h"
+#include "measurement/InstrumentMeasurements.h"
+#include "measurement/SignalFingerprint.h"
 
 namespace kelvane {
 
@@ -161,9 +163,39 @@ Value ScriptDocument::Call(std::string_view member, Arguments arguments) {
         scriptDataFile().Close();
         return Value::Long(0);
     }
+    if (Is(member, "Measure")) {
+        ExpectCount(arguments, 2);
+        const std::int32_t channel = LongArgument(arguments, 0);
+        const std::string name = vbs::ToText(*arguments[1]);
+        if ((channel != 1 && channel != 2) || !IsMeasurementName(name))
+            throw RuntimeError(vbs::kInvalidCall);
+        const std::optional<double> value = MeasurementValue(Measured(channel), name);
+        return value ? Value::Double(*value) : Value::Null();
+    }
     if (Is(member, "readdata")) return ReadData(arguments);
     if (Is(member, "writedata")) return WriteData(arguments);
     throw RuntimeError(vbs::kNoSuchMember);
+}
+
+const ChannelMeasurement& ScriptDocument::Measured(int channel) {
+    const int count = std::clamp(instrument.sampleCount, 0, ChannelCapacity);
+    const std::int16_t* samples = channel == 2 ? instrument.ch2Samples : instrument.ch1Samples;
+    const std::uint64_t fingerprint = SignalFingerprint({samples, static_cast<std::size_t>(count)});
+    const bool live = SignalIsLive();
+    const MeasurementSettings settings = CurrentMeasurementSettings();
+    MeasuredChannel& kept = measured_[channel - 1];
+    if (kept.fingerprint != fingerprint || kept.count != count || kept.live != live ||
+        kept.settings.sampleRate != settings.sampleRate ||
+        kept.settings.fundamental != settings.fundamental ||
+        kept.length != instrument.measureLength) {
+        kept = {fingerprint,
+                count,
+                live,
+                settings,
+                instrument.measureLength,
+                MeasureChannel(MeasuredSamples(channel, live), settings)};
+    }
+    return kept.measurement;
 }
 
 void ScriptDocument::Assign(std::string_view member, const Value& value) {

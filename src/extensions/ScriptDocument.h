@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "extensions/vbscript/Value.h"
+#include "measurement/Measurements.h"
 
 namespace kelvane {
 
@@ -25,10 +27,13 @@ namespace kelvane {
 //   closefile                0
 //   readdata type            one value, or -1 without an open file
 //   writedata type, value    0, or -1 without an open file
+//   Measure channel, name    one level or distortion measurement of channel
+//                            1 or 2 by its JSON name ("rms_dbfs", "thd_db",
+//                            "h3", ...); Null where it cannot be had
 // Member names are compared without regard to case. A count beyond the
 // array or the channel capacity is runtime error 9, a length outside
-// 0..204800 or a data type outside 0..4 error 5: nothing outside the
-// buffers is ever touched.
+// 0..204800, a data type outside 0..4, a channel other than 1 or 2 or an
+// unknown measurement error 5: nothing outside the buffers is ever touched.
 class ScriptDocument : public vbs::ScriptObject {
   public:
     vbs::Value Call(std::string_view member, std::span<vbs::Value*> arguments) override;
@@ -37,7 +42,19 @@ class ScriptDocument : public vbs::ScriptObject {
     const std::string& buffer() const { return buffer_; }
 
   private:
+    // The channel's measurements, taken again only when its samples or the
+    // settings have changed since the last Measure.
+    const ChannelMeasurement& Measured(int channel);
+
     std::string buffer_;
+    struct MeasuredChannel {
+        std::uint64_t fingerprint = 0;
+        int count = -1;
+        bool live = false;
+        MeasurementSettings settings{0, -1};
+        int length = 0;
+        ChannelMeasurement measurement;
+    } measured_[2];
 };
 
 }  // namespace kelvane

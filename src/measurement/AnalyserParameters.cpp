@@ -1,7 +1,6 @@
 #include "measurement/AnalyserParameters.h"
 
 #include <variant>
-#include <vector>
 
 #include "core/InstrumentState.h"
 #include "core/NumberText.h"
@@ -46,7 +45,7 @@ std::optional<std::string> CheckAnalyserSetting(const StateField& field, std::st
 }
 
 std::optional<std::string> SetAnalyserFields(const AnalyserFields& f) {
-    const std::vector<std::pair<const char*, std::string>> values = {
+    const std::pair<std::string_view, std::string> values[] = {
         {"analyserWindow", std::to_string(f.window)},
         {"analyserFftSize", std::to_string(f.fftSize)},
         {"analyserAveraging", std::to_string(f.averaging)},
@@ -59,14 +58,7 @@ std::optional<std::string> SetAnalyserFields(const AnalyserFields& f) {
         {"calibrationFile", std::string(TrimBlanks(f.calibrationFile))},
         {"calibrationOffset", std::string(TrimBlanks(f.calibrationOffset))},
     };
-    for (const auto& [name, value] : values) {
-        const StateField& field = *FindStateField(name);
-        if (auto refused = CheckStateField(field, value)) return refused;
-        if (auto refused = CheckAnalyserSetting(field, value)) return refused;
-    }
-    for (const auto& [name, value] : values)
-        WriteStateField(instrument, *FindStateField(name), value);
-    return std::nullopt;
+    return WriteStateFields(instrument, values, CheckAnalyserSetting);
 }
 
 }  // namespace kelvane

@@ -33,34 +33,6 @@ std::string JsonNumber(const std::optional<double>& value) {
     return value ? Format("%.10g", *value) : "null";
 }
 
-// The rows of the table and of the JSON object: name, and the value of a
-// channel as text in each form.
-struct Row {
-    const char* name;
-    int decimals;  // in the table
-    std::optional<double> (*value)(const ChannelMeasurement&);
-};
-
-const Row kRows[] = {
-    {"peak_dbfs", 3, [](const ChannelMeasurement& m) { return m.peakDbfs; }},
-    {"rms_dbfs", 3, [](const ChannelMeasurement& m) { return m.rmsDbfs; }},
-    {"dc", 6, [](const ChannelMeasurement& m) { return std::optional<double>(m.dc); }},
-    {"crest_db", 3, [](const ChannelMeasurement& m) { return m.crestDb; }},
-    {"clipped", 0,
-     [](const ChannelMeasurement& m) {
-         return std::optional<double>(static_cast<double>(m.clipped));
-     }},
-    {"frequency_hz", 4, [](const ChannelMeasurement& m) { return m.frequencyHz; }},
-    {"fundamental_dbfs", 3, [](const ChannelMeasurement& m) { return m.fundamentalDbfs; }},
-    {"thd_percent", 6, [](const ChannelMeasurement& m) { return m.thdPercent; }},
-    {"thd_db", 2, [](const ChannelMeasurement& m) { return m.thdDb; }},
-    {"thdn_percent", 6, [](const ChannelMeasurement& m) { return m.thdnPercent; }},
-    {"thdn_db", 2, [](const ChannelMeasurement& m) { return m.thdnDb; }},
-    {"sinad_db", 2, [](const ChannelMeasurement& m) { return m.sinadDb; }},
-    {"snr_db", 2, [](const ChannelMeasurement& m) { return m.snrDb; }},
-    {"enob", 2, [](const ChannelMeasurement& m) { return m.enob; }},
-};
-
 }  // namespace
 
 std::string MeasurementJson(const MeasurementReport& report) {
@@ -71,7 +43,7 @@ std::string MeasurementJson(const MeasurementReport& report) {
         const ChannelMeasurement& m = report.channels[c];
         json += std::string(c > 0 ? ", " : "") + "{\"channel\": " + std::to_string(c + 1) +
                 ", \"silent\": " + (m.silent ? "true" : "false");
-        for (const Row& row : kRows) {
+        for (const MeasurementQuantity& row : MeasurementQuantities()) {
             json += ", \"" + std::string(row.name) + "\": ";
             json += std::string(row.name) == "clipped" ? std::to_string(m.clipped)
                                                        : JsonNumber(row.value(m));
@@ -84,7 +56,7 @@ std::string MeasurementJson(const MeasurementReport& report) {
     return json + "]}\n";
 }
 
-std::string MeasurementTable(const MeasurementReport& report) {
+std::string MeasurementTable(const MeasurementReport& report, bool levelsOnly) {
     std::string text = (report.file ? *report.file : std::string("the instrument's signal")) +
                        ", " + Format("%.10g", report.sampleRate) + " Hz, " +
                        std::to_string(report.frames) + " frames\n";
@@ -98,12 +70,14 @@ std::string MeasurementTable(const MeasurementReport& report) {
     for (std::size_t c = 0; c < report.channels.size(); ++c)
         text += Format("%16s", ("CH" + std::to_string(c + 1)).c_str());
     text += "\n";
-    for (const Row& row : kRows) {
+    for (const MeasurementQuantity& row : MeasurementQuantities()) {
+        if (levelsOnly && !row.level) continue;
         line(row.name, [&](const ChannelMeasurement& m) {
             const std::optional<double> value = row.value(m);
             return value ? Format("%.*f", row.decimals, *value) : std::string("-");
         });
     }
+    if (levelsOnly) return text;
     for (int h = 2; h <= 10; ++h) {
         line("h" + std::to_string(h) + "_dbc", [h](const ChannelMeasurement& m) {
             const std::optional<double> value = m.harmonicsDbc[static_cast<std::size_t>(h - 2)];

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "core/PlotCanvas.h"
 #include "measurement/Measurements.h"
 
 namespace kelvane {
@@ -25,8 +27,20 @@ std::string MeasurementJson(const MeasurementReport& report);
 
 // The report as an aligned table: a line naming the signal, then a row per
 // measurement with a column per channel ("-" where there is none), and the
-// reasons last.
-std::string MeasurementTable(const MeasurementReport& report);
+// reasons last; with `levelsOnly` just the rows of the levels.
+std::string MeasurementTable(const MeasurementReport& report, bool levelsOnly = false);
+
+// A display's "Data copy" of a report: its table.
+class MeasurementDataTable : public DataTable {
+  public:
+    MeasurementDataTable(MeasurementReport report, bool levelsOnly)
+        : report_(std::move(report)), levelsOnly_(levelsOnly) {}
+    std::string Text() const override { return MeasurementTable(report_, levelsOnly_); }
+
+  private:
+    MeasurementReport report_;
+    bool levelsOnly_;
+};
 
 // Measures a sound file at its own resolution (any file libsndfile reads,
 // full scale 1.0 = 32768 in 16-bit units), read a block at a time: the

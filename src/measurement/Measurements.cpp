@@ -177,7 +177,7 @@ double MedianAround(const std::vector<double>& power, int centre, int reach, int
 }  // namespace
 
 void MeasureDistortion(std::span<const double> all, const MeasurementSettings& settings,
-                       ChannelMeasurement& m) {
+                       ChannelMeasurement& m, DistortionDetail* detail) {
     const std::span<const double> x = all.first(std::min<std::size_t>(all.size(), kLargestSpan));
     if (x.size() < 64) {
         m.reason = "too few samples for the distortion measurements";
@@ -251,6 +251,7 @@ void MeasureDistortion(std::span<const double> all, const MeasurementSettings& s
         squares += v * v;
     }
     const double bins = n * squares / (sum * sum);  // the window's noise bandwidth, lines
+    if (detail != nullptr) *detail = {p, spacing};
     const double bandLow = 20, bandHigh = std::min(20000.0, fs / 2);
     // The lines each harmonic below Nyquist covers (the window's main lobe).
     constexpr int lobe = 8;
@@ -345,36 +346,53 @@ ChannelMeasurement MeasureChannel(std::span<const double> x, const MeasurementSe
     return m;
 }
 
-std::span<const char* const> MeasurementNames() {
-    static const char* const names[] = {
-        "silent",      "peak_dbfs", "rms_dbfs",     "dc",
-        "crest_db",    "clipped",   "frequency_hz", "fundamental_dbfs",
-        "thd_percent", "thd_db",    "thdn_percent", "thdn_db",
-        "sinad_db",    "snr_db",    "enob",         "harmonics_dbc"};
-    return names;
+namespace {
+
+const MeasurementQuantity kQuantities[] = {
+    {"peak_dbfs", 3, true, [](const ChannelMeasurement& m) { return m.peakDbfs; }},
+    {"rms_dbfs", 3, true, [](const ChannelMeasurement& m) { return m.rmsDbfs; }},
+    {"dc", 6, true, [](const ChannelMeasurement& m) { return std::optional<double>(m.dc); }},
+    {"crest_db", 3, true, [](const ChannelMeasurement& m) { return m.crestDb; }},
+    {"clipped", 0, true,
+     [](const ChannelMeasurement& m) {
+         return std::optional<double>(static_cast<double>(m.clipped));
+     }},
+    {"frequency_hz", 4, false, [](const ChannelMeasurement& m) { return m.frequencyHz; }},
+    {"fundamental_dbfs", 3, false, [](const ChannelMeasurement& m) { return m.fundamentalDbfs; }},
+    {"thd_percent", 6, false, [](const ChannelMeasurement& m) { return m.thdPercent; }},
+    {"thd_db", 2, false, [](const ChannelMeasurement& m) { return m.thdDb; }},
+    {"thdn_percent", 6, false, [](const ChannelMeasurement& m) { return m.thdnPercent; }},
+    {"thdn_db", 2, false, [](const ChannelMeasurement& m) { return m.thdnDb; }},
+    {"sinad_db", 2, false, [](const ChannelMeasurement& m) { return m.sinadDb; }},
+    {"snr_db", 2, false, [](const ChannelMeasurement& m) { return m.snrDb; }},
+    {"enob", 2, false, [](const ChannelMeasurement& m) { return m.enob; }},
+};
+
+// The harmonic "h2".."h10" names (2..10), or 0.
+int HarmonicNamed(const std::string& name) {
+    for (int h = 2; h <= 10; ++h) {
+        if (name == "h" + std::to_string(h)) return h;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::span<const MeasurementQuantity> MeasurementQuantities() {
+    return kQuantities;
+}
+
+bool IsMeasurementName(const std::string& name) {
+    return name == "silent" || HarmonicNamed(name) != 0 ||
+           std::any_of(std::begin(kQuantities), std::end(kQuantities),
+                       [&](const MeasurementQuantity& q) { return name == q.name; });
 }
 
 std::optional<double> MeasurementValue(const ChannelMeasurement& m, const std::string& name) {
     if (name == "silent") return m.silent ? 1.0 : 0.0;
-    if (name == "peak_dbfs") return m.peakDbfs;
-    if (name == "rms_dbfs") return m.rmsDbfs;
-    if (name == "dc") return m.dc;
-    if (name == "crest_db") return m.crestDb;
-    if (name == "clipped") return static_cast<double>(m.clipped);
-    if (name == "frequency_hz") return m.frequencyHz;
-    if (name == "fundamental_dbfs") return m.fundamentalDbfs;
-    if (name == "thd_percent") return m.thdPercent;
-    if (name == "thd_db") return m.thdDb;
-    if (name == "thdn_percent") return m.thdnPercent;
-    if (name == "thdn_db") return m.thdnDb;
-    if (name == "sinad_db") return m.sinadDb;
-    if (name == "snr_db") return m.snrDb;
-    if (name == "enob") return m.enob;
-    if (name.size() >= 2 && name[0] == 'h') {
-        const std::string number = name.substr(1);
-        for (int h = 2; h <= 10; ++h) {
-            if (number == std::to_string(h)) return m.harmonicsDbc[static_cast<std::size_t>(h - 2)];
-        }
+    if (const int h = HarmonicNamed(name)) return m.harmonicsDbc[static_cast<std::size_t>(h - 2)];
+    for (const MeasurementQuantity& q : kQuantities) {
+        if (name == q.name) return q.value(m);
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -72,15 +73,32 @@ class LevelMeter {
     double peak_ = 0, sum_ = 0, squares_ = 0;
     long long count_ = 0, clipped_ = 0;
 };
+// What the distortion measurement saw: the residual's power spectrum (the
+// analyser's spectrum scaling, lines spacing Hz apart).
+struct DistortionDetail {
+    std::vector<double> residualPower;
+    double spacing = 0;
+};
 void MeasureDistortion(std::span<const double> x, const MeasurementSettings& settings,
-                       ChannelMeasurement& m);
+                       ChannelMeasurement& m, DistortionDetail* detail = nullptr);
 
-// The names of the measurements as the JSON report and scripts use them, in
-// their order: "silent", "peak_dbfs", ..., "enob", then "harmonics_dbc".
-std::span<const char* const> MeasurementNames();
+// The measurements of one number each, in the order the reports give them:
+// "peak_dbfs", "rms_dbfs", "dc", "crest_db", "clipped", "frequency_hz",
+// "fundamental_dbfs", "thd_percent", "thd_db", "thdn_percent", "thdn_db",
+// "sinad_db", "snr_db", "enob"; the harmonics follow them in the reports.
+struct MeasurementQuantity {
+    const char* name;
+    int decimals;  // in a table
+    bool level;    // one of the levels, which need no tone
+    std::optional<double> (*value)(const ChannelMeasurement&);
+};
+std::span<const MeasurementQuantity> MeasurementQuantities();
 
-// One measurement by its name; "h2".."h10" give a harmonic. Empty for a
-// name that is none of them or a value that cannot be had; "silent" is 1 or 0.
+// Whether `name` is a measurement: "silent", a quantity, or "h2".."h10".
+bool IsMeasurementName(const std::string& name);
+
+// One measurement by its name; "h2".."h10" give a harmonic and "silent" is 1
+// or 0. Empty for a value that cannot be had or a name that is none.
 std::optional<double> MeasurementValue(const ChannelMeasurement& m, const std::string& name);
 
 }  // namespace kelvane

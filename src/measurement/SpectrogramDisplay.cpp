@@ -10,6 +10,7 @@
 #include "core/Primitives.h"
 #include "measurement/AnalyserSettings.h"
 #include "measurement/Calibration.h"
+#include "measurement/InstrumentMeasurements.h"
 #include "measurement/SignalFingerprint.h"
 #include "measurement/SpectrogramImage.h"
 
@@ -49,11 +50,6 @@ struct SpectrogramMemory {
     ChannelSlices channels[2];
     CalibrationFile calibration;
 };
-
-bool Scrolling() {
-    return instrument.recordingActive == 1 || instrument.generatorActive == 1 ||
-           instrument.netFetchActive == 1;
-}
 
 std::vector<Slice> SlicesOf(std::span<const std::int16_t> samples, const AnalyserSettings& s,
                             const Calibration* calibration) {
@@ -103,7 +99,7 @@ void Update(ChannelSlices& c, const AnalyserSettings& s, const Calibration* cali
     c.fingerprint = fingerprint;
     c.count = count;
     c.signal = SlicesOf(samples, s, calibration);
-    if (!Scrolling()) return;
+    if (!SignalIsLive()) return;
     for (const Slice& slice : c.signal)
         c.history.push_back(slice);
     while (c.history.size() > kHistoryColumns)
@@ -165,7 +161,7 @@ void DrawSpectrogram(Plot& plot) {
     const int view = instrument.channelView;
     const std::vector<int> shown =
         view == 3 ? std::vector<int>{1, 2} : std::vector<int>{view == 2 ? 2 : 1};
-    const bool scrolling = Scrolling();
+    const bool scrolling = SignalIsLive();
     const SpectrumShape shape = s.Shape();
     plot.axisStep = shape.LineSpacing();
 

@@ -71,16 +71,31 @@ FontPainter::FontPainter() : library_(std::make_unique<Library>()) {
         return;
     }
     fontFile_ = file;
-    ascent_ = static_cast<int>((library_->face->size->metrics.ascender + 63) >> 6);
+    facePixels_ = kPixelSize;
 }
 
 FontPainter::~FontPainter() = default;
 
-const FontPainter::Glyph& FontPainter::GlyphOf(char32_t code) {
-    std::unique_ptr<Glyph>* slot = code < ascii_.size() ? &ascii_[code] : nullptr;
+FontPainter::Size& FontPainter::SizeOf(int pixels) {
+    if (facePixels_ != pixels) {
+        FT_Set_Pixel_Sizes(library_->face, 0, static_cast<FT_UInt>(pixels));
+        facePixels_ = pixels;
+    }
+    std::unique_ptr<Size>& size = sizes_[pixels];
+    if (!size) {
+        size = std::make_unique<Size>();
+        size->pixels = pixels;
+        size->ascent = static_cast<int>((library_->face->size->metrics.ascender + 63) >> 6);
+    }
+    return *size;
+}
+
+const FontPainter::Glyph& FontPainter::GlyphOf(Size& size, char32_t code) {
+    std::unique_ptr<Glyph>* slot = code < size.ascii.size() ? &size.ascii[code] : nullptr;
     if (slot != nullptr && *slot) return **slot;
     if (slot == nullptr) {
-        if (const auto known = others_.find(code); known != others_.end()) return known->second;
+        if (const auto known = size.others.find(code); known != size.others.end())
+            return known->second;
     }
     Glyph glyph;
     FT_Face face = library_->face;
@@ -111,13 +126,13 @@ const FontPainter::Glyph& FontPainter::GlyphOf(char32_t code) {
         *slot = std::make_unique<Glyph>(std::move(glyph));
         return **slot;
     }
-    return others_.emplace(code, std::move(glyph)).first->second;
+    return size.others.emplace(code, std::move(glyph)).first->second;
 }
 
-long FontPainter::Kerning(unsigned left, unsigned right) {
+long FontPainter::Kerning(Size& size, unsigned left, unsigned right) {
     if (left == 0 || right == 0 || !FT_HAS_KERNING(library_->face)) return 0;
     const auto [entry, added] =
-        kerning_.try_emplace(static_cast<std::uint64_t>(left) << 32 | right, 0);
+        size.kerning.try_emplace(static_cast<std::uint64_t>(left) << 32 | right, 0);
     FT_Vector delta{};
     if (added && FT_Get_Kerning(library_->face, left, right, FT_KERNING_DEFAULT, &delta) == 0) {
         entry->second = delta.x;
@@ -125,13 +140,14 @@ long FontPainter::Kerning(unsigned left, unsigned right) {
     return entry->second;
 }
 
-int FontPainter::Width(std::string_view text) {
+int FontPainter::Width(std::string_view text, int pixels) {
     if (!fontFile_) return 0;
+    Size& size = SizeOf(pixels);
     long pen = 0;
     unsigned previous = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Glyph& glyph = GlyphOf(NextCodePoint(text, at));
-        pen += Kerning(previous, glyph.index) + glyph.advance;
+        const Glyph& glyph = GlyphOf(size, NextCodePoint(text, at));
+        pen += Kerning(size, previous, glyph.index) + glyph.advance;
         previous = glyph.index;
     }
     return static_cast<int>((pen + 32) >> 6);
@@ -162,20 +178,22 @@ const std::array<std::uint32_t, 256>& FontPainter::OverWhite(std::uint32_t rgb) 
 }
 
 void FontPainter::PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
-                            std::string_view text) {
+                            std::string_view text, int pixels) {
     if (!fontFile_) return;
+    pixels = std::clamp(pixels, 4, 200);
     // Positions are worked out in 64 bits: a label may be placed anywhere an
     // int reaches, and only what lands on the raster is drawn.
     long long left = x;
-    if (align == 1) left -= Width(text) / 2;
-    if (align == 2) left -= Width(text);
-    const long long baseline = static_cast<long long>(y) + ascent_;
+    if (align == 1) left -= Width(text, pixels) / 2;
+    if (align == 2) left -= Width(text, pixels);
+    Size& size = SizeOf(pixels);
+    const long long baseline = static_cast<long long>(y) + size.ascent;
     const std::array<std::uint32_t, 256>& overWhite = OverWhite(rgb & 0xFFFFFF);
     long pen = 0;
     unsigned previous = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Glyph& glyph = GlyphOf(NextCodePoint(text, at));
-        pen += Kerning(previous, glyph.index);
+        const Glyph& glyph = GlyphOf(size, NextCodePoint(text, at));
+        pen += Kerning(size, previous, glyph.index);
         previous = glyph.index;
         const long long originX = left + ((pen + 32) >> 6) + glyph.left;
         const long long originY = baseline - glyph.top;

@@ -14,10 +14,11 @@
 
 namespace kelvane {
 
-// Draws labels with FreeType in DejaVu Sans at 13 pixels (a line about 15
-// pixels high), anti-aliased, straight onto the canvas raster: the window and
-// kelvane-cli draw the same pixels, and nothing needs a GUI session. Glyphs
-// are rendered once and kept.
+// Draws labels with FreeType in DejaVu Sans, at 13 pixels (a line about 15
+// pixels high) or a larger size for readouts, anti-aliased, straight onto the
+// canvas raster: the window and kelvane-cli draw the same pixels, and nothing
+// needs a GUI session. Glyphs are rendered once per size and kept. One
+// painter serves one thread.
 class FontPainter : public LabelPainter {
   public:
     FontPainter();
@@ -26,9 +27,9 @@ class FontPainter : public LabelPainter {
     FontPainter& operator=(const FontPainter&) = delete;
 
     void PaintText(PlotCanvas& canvas, int x, int y, std::uint32_t rgb, int align,
-                   std::string_view text) override;
-    // The advance width of `text` in pixels.
-    int Width(std::string_view text);
+                   std::string_view text, int pixels) override;
+    // The advance width of `text` in pixels at a size (13: the labels').
+    int Width(std::string_view text, int pixels = 13);
     // The font file in use, or nothing when none could be loaded (then no
     // text is drawn).
     const std::optional<std::string>& fontFile() const { return fontFile_; }
@@ -44,21 +45,29 @@ class FontPainter : public LabelPainter {
         // for an empty row): only those are visited.
         std::vector<std::pair<int, int>> inked;
     };
+    // The glyphs, kerning and ascent of one pixel size, kept once rendered.
+    struct Size {
+        int pixels = 0;
+        int ascent = 0;
+        std::array<std::unique_ptr<Glyph>, 128> ascii;
+        std::unordered_map<char32_t, Glyph> others;
+        std::unordered_map<std::uint64_t, long> kerning;  // by glyph pair
+    };
     struct Library;
-    const Glyph& GlyphOf(char32_t code);
-    long Kerning(unsigned left, unsigned right);
+    // The size, made current in the face when it is not.
+    Size& SizeOf(int pixels);
+    const Glyph& GlyphOf(Size& size, char32_t code);
+    long Kerning(Size& size, unsigned left, unsigned right);
 
     std::unique_ptr<Library> library_;
     std::optional<std::string> fontFile_;
-    int ascent_ = 0;
+    std::unordered_map<int, std::unique_ptr<Size>> sizes_;
+    int facePixels_ = 0;  // the size the face is set to
     // Text of colour rgb over white at each coverage: most label pixels land
     // on white, and a table lookup replaces the blend there.
     const std::array<std::uint32_t, 256>& OverWhite(std::uint32_t rgb);
 
-    std::array<std::unique_ptr<Glyph>, 128> ascii_;
-    std::unordered_map<char32_t, Glyph> others_;
     std::unordered_map<std::uint32_t, std::array<std::uint32_t, 256>> overWhite_;
-    std::unordered_map<std::uint64_t, long> kerning_;  // by glyph pair
 };
 
 // The file of DejaVu Sans: its usual Debian place, else what fontconfig

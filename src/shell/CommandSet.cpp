@@ -11,6 +11,7 @@
 #include "extensions/CgiExtension.h"
 #include "extensions/ScriptHost.h"
 #include "measurement/AnalyserSpectra.h"
+#include "measurement/MetersDisplay.h"
 #include "network/NetClient.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/ExportCommands.h"
@@ -100,6 +101,11 @@ void ResetPeakHoldCommand() {
     Redraw();
 }
 
+void ResetMetersCommand() {
+    if (instrument.plotView != nullptr) ResetMeters(instrument.plotView->Memory());
+    Redraw();
+}
+
 void OpenHelp() {
     host().OpenHelp();
 }
@@ -160,6 +166,8 @@ const Command kCommands[] = {
     {CmdAnalyserParameters, OpenDialog<DialogId::AnalyserParameters>},
     {CmdResetPeakHold, ResetPeakHoldCommand},
     {CmdFileSpectrogram, FileSpectrogramCommand},
+    {CmdResetMeters, ResetMetersCommand},
+    {CmdMeasurementParameters, OpenDialog<DialogId::MeasurementParameters>},
     {CmdAbout, ShowAbout},
     {CmdExit, Exit},
     {CmdHelp, OpenHelp},

@@ -7,6 +7,8 @@
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
 #include "measurement/AnalyserDisplay.h"
+#include "measurement/DistortionDisplay.h"
+#include "measurement/MetersDisplay.h"
 #include "measurement/SpectrogramDisplay.h"
 #include "shell/WaterfallDisplay.h"
 #include "shell/WaveformDisplay.h"
@@ -60,6 +62,10 @@ constexpr DisplayEntry kDisplays[] = {
      DrawAnalyser, OneOrBoth, Analysers},
     {Spectrogram, "spectrogram", "Spectrogram", "Spectrogram", Icon::Spectrogram, CmdSpectrogram,
      DrawSpectrogram, OneOrBoth, Analysers},
+    {LevelMeters, "meters", "Level Meters", "Level Meters", Icon::LevelMeters, CmdLevelMeters,
+     DrawLevelMeters, OneOrBoth, Analysers},
+    {DistortionAnalyser, "distortion", "Distortion Analyser", "Distortion", Icon::Distortion,
+     CmdDistortionAnalyser, DrawDistortionAnalyser, OneOfTwo, Analysers},
 };
 
 // Every mode 0..DisplayModeCount-1 has exactly one row.

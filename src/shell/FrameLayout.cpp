@@ -92,6 +92,8 @@ const Folder kMenus[] = {
     {"Analyser",
      {DisplaysOf(Analysers), Item(CmdAnalyserParameters, "Analyser Parameters"),
       Item(CmdResetPeakHold, "Reset Peak Hold"), Line(),
+      Item(CmdMeasurementParameters, "Measurement Parameters"),
+      Item(CmdResetMeters, "Reset Meters"), Line(),
       Item(CmdFileSpectrogram, "Whole-File Spectrogram...")}},
     {"Extension",
      {Item(CmdCgiExtension, "CGI Extension"), Line(), Item(CmdScriptExtension, "Script Extension"),
@@ -146,7 +148,8 @@ const Folder kNavigation[] = {
       Item(CmdChannelBoth, "Channel 1&&2", Icon::BothChannels)}},
     // Beyond the original folders, so theirs keep their numbers.
     {"Analyser",
-     {DisplaysOf(Analysers), Item(CmdAnalyserParameters, "Analyser Par.", Icon::Parameters)}},
+     {DisplaysOf(Analysers), Item(CmdAnalyserParameters, "Analyser Par.", Icon::Parameters),
+      Item(CmdMeasurementParameters, "Measure Par.", Icon::Parameters)}},
 };
 
 // Expands the slots of every folder into entries, calling `command` for a

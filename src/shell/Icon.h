@@ -31,6 +31,8 @@ enum class Icon : int {
     // Icons of the displays beyond the original ones.
     Analyser = 23,
     Spectrogram = 24,
+    LevelMeters = 25,
+    Distortion = 26,
 };
 
 }  // namespace kelvane

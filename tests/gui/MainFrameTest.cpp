@@ -54,8 +54,9 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
          {"Zoom Spectrum", "Zoom Spectrum Parameters", "-", "Correlation  of CH1",
           "Correlation  of CH2", "Cross Correlation of CH1&&CH2"}},
         {"Analyser",
-         {"Spectrum Analyser", "Spectrogram", "Analyser Parameters", "Reset Peak Hold", "-",
-          "Whole-File Spectrogram..."}},
+         {"Spectrum Analyser", "Spectrogram", "Level Meters", "Distortion Analyser",
+          "Analyser Parameters", "Reset Peak Hold", "-", "Measurement Parameters", "Reset Meters",
+          "-", "Whole-File Spectrogram..."}},
         {"Extension", {"CGI Extension", "-", "Script Extension", "Script Editor"}},
         {"Share", {"Net Share", "-", "Get Net Data", "Net Parameters"}},
         {"View",
@@ -142,7 +143,7 @@ TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
     EXPECT_EQ(bar->folderList(0)->count(), 6);
     EXPECT_EQ(bar->folderList(2)->count(), 8);
     EXPECT_EQ(bar->folderList(5)->count(), 5);
-    EXPECT_EQ(bar->folderList(7)->count(), 3);
+    EXPECT_EQ(bar->folderList(7)->count(), 6);
     // Every label fits its cell and shows in full as a tooltip.
     for (int f = 0; f < 8; ++f) {
         QListWidget* list = bar->folderList(f);

@@ -17,4 +17,9 @@ struct ReadBack {
 };
 ReadBack ReadBackWave(const std::string& path, int capacity = 204800);
 
+// Writes `channels` (full scale 1, equal lengths) as a 24-bit PCM WAV file,
+// each sample rounded to 24 bits and clipped; false when it cannot be written.
+bool WriteWave24(const std::string& path, int rate,
+                 const std::vector<std::vector<double>>& channels);
+
 }  // namespace kelvane::test

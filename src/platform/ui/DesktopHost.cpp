@@ -20,6 +20,7 @@
 #include "platform/ui/InputBoxDialog.h"
 #include "platform/ui/LevelAndBandDialogs.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/MeasurementDialog.h"
 #include "platform/ui/NetParametersDialog.h"
 #include "platform/ui/OctaveDialog.h"
 #include "platform/ui/PlotViewWidget.h"
@@ -148,6 +149,9 @@ void DesktopHost::RunDialog(DialogId dialog) {
             break;
         case DialogId::AnalyserParameters:
             AnalyserParametersDialog(&frame_).exec();
+            break;
+        case DialogId::MeasurementParameters:
+            MeasurementParametersDialog(&frame_).exec();
             break;
         default:
             break;

@@ -336,6 +336,28 @@ Glyph NavigationGlyph(Icon icon) {
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(QRectF(4, 4, 24, 24));
             };
+        case Icon::LevelMeters:  // level meters: two bars, green to red, and a hold mark
+            return [](QPainter& p) {
+                for (const double y : {8.0, 19.0}) {
+                    const double length = y < 10 ? 20 : 14;
+                    p.fillRect(QRectF(4, y, std::min(length, 14.0), 6), kGreen);
+                    if (length > 14) p.fillRect(QRectF(18, y, length - 14, 6), QColor(230, 160, 0));
+                    p.setPen(Stroke(kNavy, 1.0));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(QRectF(4, y, 24, 6));
+                }
+                p.setPen(Stroke(kRed, 1.6));
+                p.drawLine(QPointF(25, 6), QPointF(25, 16));
+            };
+        case Icon::Distortion:  // distortion analyser: a fundamental and falling harmonics
+            return [](QPainter& p) {
+                Axes(p);
+                const double heights[] = {22, 11, 7, 4, 2.5};
+                for (int k = 0; k < 5; ++k) {
+                    p.fillRect(QRectF(7 + k * 4.5, 27 - heights[k], 3, heights[k]),
+                               k == 0 ? kNavy : kGreen);
+                }
+            };
         case Icon::Correlation:  // correlation: a symmetric decaying cosine
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 1.2));

@@ -192,6 +192,8 @@ void MainFrame::CreateClient() {
         ShowState();
         ShowReadout();  // the display may have changed under a still cursor
     });
+    connect(view_, &PlotViewWidget::commandClicked, this,
+            [this](int command) { RunCommand(command); });
     connect(view_, &PlotViewWidget::cursorMoved, this, [this](std::optional<QPoint> point) {
         cursor_ = point;
         ShowReadout();

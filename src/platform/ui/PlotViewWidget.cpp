@@ -102,6 +102,13 @@ void PlotViewWidget::mouseMoveEvent(QMouseEvent* event) {
     emit cursorMoved(CanvasPoint(event->position().toPoint()));
 }
 
+void PlotViewWidget::mousePressEvent(QMouseEvent* event) {
+    const std::optional<QPoint> point = CanvasPoint(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !point) return;
+    if (const int command = canvas_->CommandAt(point->x(), point->y()); command != 0)
+        emit commandClicked(command);
+}
+
 void PlotViewWidget::leaveEvent(QEvent*) {
     emit cursorMoved(std::nullopt);
 }

@@ -42,10 +42,13 @@ class PlotViewWidget : public QWidget, public PlotView {
     void presented();
     // The mouse moved over the canvas (nothing: it left the image).
     void cursorMoved(std::optional<QPoint> canvasPoint);
+    // A click landed on a place of the display that runs a command.
+    void commandClicked(int command);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
