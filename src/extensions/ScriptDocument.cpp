@@ -166,7 +166,9 @@ Value ScriptDocument::Call(std::string_view member, Arguments arguments) {
     if (Is(member, "Measure")) {
         ExpectCount(arguments, 2);
         const std::int32_t channel = LongArgument(arguments, 0);
-        const std::string name = vbs::ToText(*arguments[1]);
+        std::string name = vbs::ToText(*arguments[1]);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if ((channel != 1 && channel != 2) || !IsMeasurementName(name))
             throw RuntimeError(vbs::kInvalidCall);
         const std::optional<double> value = MeasurementValue(Measured(channel), name);

@@ -29,7 +29,7 @@ namespace kelvane {
 //   writedata type, value    0, or -1 without an open file
 //   Measure channel, name    one level or distortion measurement of channel
 //                            1 or 2 by its JSON name ("rms_dbfs", "thd_db",
-//                            "h3", ...); Null where it cannot be had
+//                            "h3", ..., any case); Null where it cannot be had
 // Member names are compared without regard to case. A count beyond the
 // array or the channel capacity is runtime error 9, a length outside
 // 0..204800, a data type outside 0..4, a channel other than 1 or 2 or an

@@ -30,6 +30,7 @@ struct ChannelMemory {
     double held = -1000;   // the held peak, dBFS
     double heldAt = 0;     // when it was set
     bool clipped = false;  // latched until reset
+    bool reset = false;    // reset since the last redraw
 };
 
 struct MetersMemory {
@@ -101,7 +102,11 @@ void DrawLevelMeters(Plot& plot) {
                 c.heldAt = c.time;
             }
             c.clipped = c.clipped || m.clipped > 0;
+        } else if (c.reset) {  // the signal shown is no new clip; its peak starts the hold
+            c.held = m.peakDbfs.value_or(-1000);
+            c.heldAt = c.time;
         }
+        c.reset = false;
 
         const int top = 80 + static_cast<int>(i) * 280;
         DrawSizedLabel(canvas, 30, top + 40, Black, 0, "CH" + std::to_string(channel), 22);
@@ -151,7 +156,10 @@ void DrawLevelMeters(Plot& plot) {
 }
 
 void ResetMeters(DisplayMemory& memory) {
-    memory.Forget<MetersMemory>();
+    for (ChannelMemory& c : memory.Of<MetersMemory>().channels) {
+        c.clipped = false;
+        c.reset = true;
+    }
 }
 
 }  // namespace kelvane

@@ -13,7 +13,8 @@ class DisplayMemory;
 // measurement table of the levels.
 void DrawLevelMeters(Plot& plot);
 
-// "Reset Meters": the peak holds and the clip lights start afresh.
+// "Reset Meters": the clip lights go out, to light again at the next signal
+// that clips; the peak holds start afresh from the signal shown.
 void ResetMeters(DisplayMemory& memory);
 
 }  // namespace kelvane

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "sources/WaveFile.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/WaveFiles.h"
@@ -79,6 +81,27 @@ TEST_F(ScriptCliTest, TheNormaliseExampleBringsChannelOneToFullScale) {
     for (std::size_t i = 0; i < original.ch1.size(); ++i) {
         ASSERT_EQ(normalised.ch1[i], static_cast<std::int16_t>(original.ch1[i] * (32767.0 / peak))) << i;
     }
+}
+
+// The tone report reads the distortion analyser's numbers of channel 1, and
+// says when the channel is silent.
+TEST_F(ScriptCliTest, TheToneReportExampleGivesTheMeasurementsOfChannelOne) {
+    std::vector<std::int16_t> tone(48000), silence(48000, 0);
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        const double t = static_cast<double>(i) / 48000;
+        tone[i] = static_cast<std::int16_t>(
+            std::lround(16384 * (std::sin(2 * M_PI * 1000.37 * t) +
+                                 0.001 * std::sin(2 * M_PI * 3 * 1000.37 * t))));
+    }
+    const std::string input = dir.File("tone.wav"), quiet = dir.File("quiet.wav");
+    ASSERT_EQ(WriteWaveStereo(input, 48000, tone, silence), std::nullopt);
+    ASSERT_EQ(WriteWaveStereo(quiet, 48000, silence, tone), std::nullopt);
+    const auto report = RunScript({Example("tone_report.txt"), input});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(report.out, "Channel 1: 1000.37 Hz at -6.02 dBFS, THD -60.0 dB, THD+N -60.0 dB\n");
+    const auto silent = RunScript({Example("tone_report.txt"), quiet});
+    ASSERT_EQ(silent.status, 0) << silent.err;
+    EXPECT_EQ(silent.out, "Channel 1 is silent.\n");
 }
 
 TEST_F(ScriptCliTest, TheTextExampleWritesChannelOneLineByLineToTheChosenFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,6 +78,21 @@ TEST_F(ScriptHostTest, WrittenSamplesAreTruncatedAndKeepTheirLow16Bits) {
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), instrument.ch1Samples));
 }
 
+// Measure gives a measurement of the signal by its JSON name, Null where it
+// cannot be had (no distortion of a silent channel).
+TEST_F(ScriptHostTest, MeasureGivesTheMeasurementsByName) {
+    instrument.sampleRate = 8000;
+    for (int i = 0; i < instrument.sampleCount; ++i)
+        instrument.ch1Samples[i] =
+            static_cast<std::int16_t>(std::lround(16384 * std::sin(2 * M_PI * 1000.5 * i / 8000)));
+    EXPECT_EQ(
+        Shown("MsgBox Round(Document.Measure(1, \"frequency_hz\"), 2)\n"
+              "MsgBox FormatNumber(Document.measure(1, \"RMS_DBFS\" ), 2)\n"
+              "MsgBox Document.Measure(2, \"silent\") & IsNull(Document.Measure(2, \"thd_db\"))\n"
+              "MsgBox IsNull(Document.Measure(1, \"h5\"))"),
+        "1000.5\n-6.02\n1True\nTrue");  // h5 at 5002.5 Hz is beyond Nyquist
+}
+
 struct Refusal {
     const char* script;
     int number;
@@ -95,17 +111,25 @@ TEST_P(DocumentRefusals, StopTheScriptWithAnError) {
     EXPECT_EQ(instrument.ch2Samples[10], 77);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, DocumentRefusals, ::testing::Values(
-    Refusal{"Dim a(9)\nDocument.ReadCH1 11, a", 9},
-    Refusal{"Dim a(9)\nDocument.WriteCH2 11, a", 9},
-    Refusal{"ReDim a(300000)\nDocument.WriteCH2 204801, a", 9},
-    Refusal{"Dim a : a = 5\nDocument.WriteCH2 1, a", 13},
-    Refusal{"Document.WriteLen -1", 5},
-    Refusal{"Document.WriteLen 204801", 5},
-    Refusal{"Document.openfile 1, \"" "/dev/null" "\"\nDocument.writedata 5, 1", 5},
-    Refusal{"Document.openfile 0, \"" "/dev/null" "\"\nx = Document.readdata(-1)", 5},
-    Refusal{"Document.ReadLen 1", 450},
-    Refusal{"Document.Nothing", 438}));
+INSTANTIATE_TEST_SUITE_P(
+    Members, DocumentRefusals,
+    ::testing::Values(Refusal{"Dim a(9)\nDocument.ReadCH1 11, a", 9},
+                      Refusal{"Dim a(9)\nDocument.WriteCH2 11, a", 9},
+                      Refusal{"ReDim a(300000)\nDocument.WriteCH2 204801, a", 9},
+                      Refusal{"Dim a : a = 5\nDocument.WriteCH2 1, a", 13},
+                      Refusal{"Document.WriteLen -1", 5}, Refusal{"Document.WriteLen 204801", 5},
+                      Refusal{"Document.openfile 1, \""
+                              "/dev/null"
+                              "\"\nDocument.writedata 5, 1",
+                              5},
+                      Refusal{"Document.openfile 0, \""
+                              "/dev/null"
+                              "\"\nx = Document.readdata(-1)",
+                              5},
+                      Refusal{"x = Document.Measure(3, \"rms_dbfs\")", 5},
+                      Refusal{"x = Document.Measure(1, \"volume\")", 5},
+                      Refusal{"x = Document.Measure(1)", 450}, Refusal{"Document.ReadLen 1", 450},
+                      Refusal{"Document.Nothing", 438}));
 
 TEST_F(ScriptHostTest, InputBoxLeavesTheAnswerInBufferAndGivesItsNumber) {
     fake.answers = {std::string("2.5"), std::nullopt, std::string(100, '7')};

@@ -166,6 +166,10 @@ TEST(MeasurementsTest, ValuesAreFoundByTheirNames) {
     EXPECT_EQ(MeasurementValue(m, "silent"), 0.0);
     EXPECT_EQ(MeasurementValue(m, "volume"), std::nullopt);
     EXPECT_EQ(MeasurementValue(m, "h11"), std::nullopt);
+    for (const char* name : {"silent", "rms_dbfs", "enob", "h2", "h10"})
+        EXPECT_TRUE(IsMeasurementName(name)) << name;
+    for (const char* name : {"volume", "h1", "h11", "harmonics_dbc", ""})
+        EXPECT_FALSE(IsMeasurementName(name)) << name;
 }
 
 }  // namespace
