@@ -72,38 +72,67 @@ struct Sine {
 
 // One round of weighted least squares for a sine at sine.w: the normal
 // equations of the columns cos, sin and 1 (size 3), and with size 4 the
-// frequency's derivative t'(b cos - a sin) as well, over the first `count`
-// samples. Four running sums per product keep the additions independent.
-void NormalEquations(std::span<const double> x, std::span<const double> weight, const Sine& sine,
-                     int size, double m[4][4], double v[4]) {
-    static thread_local std::vector<double> cosines, sines;
-    cosines.resize(x.size());
-    sines.resize(x.size());
-    ForEachPhase(x.size(), sine.w, sine.centre, [&](std::size_t t, double c, double s) {
-        cosines[t] = c;
-        sines[t] = s;
-    });
-    double sums[4][14] = {};  // per lane: the 10 products of the matrix, then the 4 of v
-    for (std::size_t t = 0; t < x.size(); ++t) {
-        double* lane = sums[t % 4];
-        const double c = cosines[t], s = sines[t], w = weight[t], y = x[t] * w;
-        const double d =
-            size == 4 ? (static_cast<double>(t) - sine.centre) * (sine.b * c - sine.a * s) : 0;
-        const double wc = w * c, ws = w * s, wd = w * d;
-        lane[0] += wc * c;
-        lane[1] += wc * s;
-        lane[2] += wc;
-        lane[3] += wc * d;
-        lane[4] += ws * s;
-        lane[5] += ws;
-        lane[6] += ws * d;
-        lane[7] += w;
-        lane[8] += wd;
-        lane[9] += wd * d;
-        lane[10] += y * c;
-        lane[11] += y * s;
-        lane[12] += y;
-        lane[13] += y * d;
+// frequency's derivative t'(b cos - a sin) as well, each sample weighted by
+// a Blackman-Harris window over them all. The sines, cosines and weights are
+// carried by rotations in four lanes of every fourth sample (restarted
+// exactly every 4096 samples), whose running sums stay independent; nothing
+// is stored per sample.
+void NormalEquations(std::span<const double> x, const Sine& sine, int size, double m[4][4],
+                     double v[4]) {
+    constexpr int kLanes = 4;
+    const std::span<const double> a = WindowCoefficients(BlackmanHarrisWindow);
+    const std::size_t n = x.size();
+    const double angle = 2 * std::numbers::pi / static_cast<double>(n);
+    const double phaseStepCos = std::cos(kLanes * sine.w), phaseStepSin = std::sin(kLanes * sine.w);
+    const double angleStepCos = std::cos(kLanes * angle), angleStepSin = std::sin(kLanes * angle);
+    double sums[kLanes][14] = {};  // per lane: the 10 products of the matrix, then the 4 of v
+    double c[kLanes], s[kLanes], u[kLanes], r[kLanes];
+    for (std::size_t block = 0; block < n; block += 4096) {
+        const std::size_t end = std::min(n, block + 4096);
+        for (int j = 0; j < kLanes; ++j) {
+            const double t = static_cast<double>(block) + j;
+            c[j] = std::cos(sine.w * (t - sine.centre));
+            s[j] = std::sin(sine.w * (t - sine.centre));
+            u[j] = std::cos(angle * t);
+            r[j] = std::sin(angle * t);
+        }
+        for (std::size_t t0 = block; t0 < end; t0 += kLanes) {
+            for (int j = 0; j < kLanes; ++j) {
+                const std::size_t t = t0 + static_cast<std::size_t>(j);
+                if (t < end) {
+                    // The window a0 - a1 cos x + a2 cos 2x - a3 cos 3x at x = 2 pi t / n.
+                    const double weight =
+                        a[0] - a[1] * u[j] + a[2] * (2 * u[j] * u[j] - 1) -
+                        a[3] * u[j] * (4 * u[j] * u[j] - 3);
+                    const double d = size == 4 ? (static_cast<double>(t) - sine.centre) *
+                                                     (sine.b * c[j] - sine.a * s[j])
+                                               : 0;
+                    const double y = x[t] * weight;
+                    const double wc = weight * c[j], ws = weight * s[j], wd = weight * d;
+                    double* lane = sums[j];
+                    lane[0] += wc * c[j];
+                    lane[1] += wc * s[j];
+                    lane[2] += wc;
+                    lane[3] += wc * d;
+                    lane[4] += ws * s[j];
+                    lane[5] += ws;
+                    lane[6] += ws * d;
+                    lane[7] += weight;
+                    lane[8] += wd;
+                    lane[9] += wd * d;
+                    lane[10] += y * c[j];
+                    lane[11] += y * s[j];
+                    lane[12] += y;
+                    lane[13] += y * d;
+                }
+                const double nextC = c[j] * phaseStepCos - s[j] * phaseStepSin;
+                s[j] = s[j] * phaseStepCos + c[j] * phaseStepSin;
+                c[j] = nextC;
+                const double nextU = u[j] * angleStepCos - r[j] * angleStepSin;
+                r[j] = r[j] * angleStepCos + u[j] * angleStepSin;
+                u[j] = nextU;
+            }
+        }
     }
     double total[14] = {};
     for (const auto& lane : sums) {
@@ -114,10 +143,10 @@ void NormalEquations(std::span<const double> x, std::span<const double> weight, 
                                  {total[1], total[4], total[5], total[6]},
                                  {total[2], total[5], total[7], total[8]},
                                  {total[3], total[6], total[8], total[9]}};
-    for (int r = 0; r < 4; ++r) {
+    for (int row = 0; row < 4; ++row) {
         for (int k = 0; k < 4; ++k)
-            m[r][k] = matrix[r][k];
-        v[r] = total[10 + r];
+            m[row][k] = matrix[row][k];
+        v[row] = total[10 + row];
     }
 }
 
@@ -147,10 +176,8 @@ Sine FitSine(std::span<const double> x, double w) {
     for (const std::size_t reach : {std::size_t{1} << 14, std::size_t{1} << 16, x.size()}) {
         const std::span<const double> part = x.first(std::min(reach, x.size()));
         sine = Recentred(sine, part.size());
-        const std::span<const double> weight =
-            WindowValues(BlackmanHarrisWindow, static_cast<int>(part.size()));
         const int size = reach == std::size_t{1} << 14 ? 3 : 4;
-        NormalEquations(part, weight, sine, size, m, v);
+        NormalEquations(part, sine, size, m, v);
         if (!Solve(size, m, v)) return sine;
         sine.a = v[0];
         sine.b = v[1];

@@ -42,6 +42,10 @@ std::string_view WindowName(int window) {
     return kWindows[AnyKind(window)].name;
 }
 
+std::span<const double> WindowCoefficients(int window) {
+    return kWindows[AnyKind(window)].a;
+}
+
 std::span<const double> WindowValues(int window, int n) {
     thread_local std::map<std::pair<int, int>, std::vector<double>> made;
     const int kind = AnyKind(window);

@@ -27,6 +27,9 @@ int WindowKind(int window);
 // "Rectangular", "Hann", "Hamming", "Blackman-Harris", "Flat top".
 std::string_view WindowName(int window);
 
+// The a_k of a window kind (0..5).
+std::span<const double> WindowCoefficients(int window);
+
 // The n values of a window kind (0..5; n >= 1), made once per kind and size
 // on each thread and kept.
 std::span<const double> WindowValues(int window, int n);
