@@ -32,6 +32,11 @@ const Plan& PlanFor(int n) {
     auto [entry, added] = plans.try_emplace(n);
     Plan& plan = entry->second;
     if (!added) return plan;
+    // Reserved at their final sizes, so no table is copied as it grows.
+    plan.swaps.reserve(static_cast<std::size_t>(n / 2));
+    plan.cos.reserve(static_cast<std::size_t>(n));
+    plan.forwardSin.reserve(static_cast<std::size_t>(n));
+    plan.inverseSin.reserve(static_cast<std::size_t>(n));
     int j = 1;
     for (int i = 1; i < n; ++i) {
         if (i < j) plan.swaps.emplace_back(i, j);
