@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         file = arg;
     }
     kelvane::RestoreProcessDefaults();
+    QApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setWindowIcon(kelvane::ApplicationIcon());
     kelvane::PortAudioSystem sound;

@@ -10,6 +10,7 @@
 #include "core/StateFields.h"
 #include "shell/CommandSet.h"
 #include "shell/Settings.h"
+#include "shell/SettingsFile.h"
 
 namespace kelvane::cli {
 
@@ -44,6 +45,8 @@ std::string Wanted(const Option& option) {
             return "NAME=VALUE";
         case Value::Command:
             return "a command number";
+        case Value::Settings:
+            return "a settings file";
         case Value::None:
         case Value::Text:
             break;
@@ -118,6 +121,12 @@ void CheckValue(const Option& option, const std::string& value, std::vector<std:
             const auto id = ParseInt(value);
             if (!id) throw CliError(name + " needs a whole number, not " + Quoted(value));
             if (!IsCommand(*id)) throw CliError("unknown command " + value);
+            return;
+        }
+        case Value::Settings: {
+            const auto read = ReadSettingsFile(value);
+            if (const auto* refusal = std::get_if<std::string>(&read))
+                throw CliError(name + ": " + *refusal);
             return;
         }
     }

@@ -20,6 +20,7 @@ enum class Value {
     Display,     // a display's number or name: a state step
     Assignment,  // NAME=VALUE of a state field: a state step
     Command,     // a command number: a state step
+    Settings,    // a settings file, read and checked at once; applied before the state steps
 };
 
 // One option of a subcommand, declared once: the parser, the usage line, the

@@ -10,12 +10,12 @@ namespace kelvane::cli {
 // Writes the signal the generator makes after N ticks: channel 1 or channel 2
 // as a mono file, both as a stereo file, as the generator's source says.
 int RunGenerate(const CommandLine& line) {
-    StateSteps(line).Apply();
+    OutputFiles outputs;
+    StateSteps(line).Apply(&outputs);
     RunGeneratorTicks(line.Whole("--ticks").value_or(1));
     const WaveChannels which = instrument.generatorSource == 1   ? WaveChannels::Second
                                : instrument.generatorSource == 2 ? WaveChannels::Both
                                                                  : WaveChannels::First;
-    OutputFiles outputs;
     outputs.Add(line.operand(0),
                 ChannelWaveBytes(which, instrument.sampleCount, instrument.sampleRate));
     outputs.WriteAll();

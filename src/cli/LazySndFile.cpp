@@ -40,4 +40,8 @@ sf_count_t sf_seek(SNDFILE* sndfile, sf_count_t frames, int whence) {
     KELVANE_FORWARD(SndFile(), sf_seek, -1, sndfile, frames, whence);
 }
 
+int sf_command(SNDFILE* sndfile, int command, void* data, int datasize) {
+    KELVANE_FORWARD(SndFile(), sf_command, 0, sndfile, command, data, datasize);
+}
+
 }  // extern "C"

@@ -20,22 +20,22 @@ namespace kelvane::cli {
 int RunMeasure(const CommandLine& line) {
     const std::string& input = line.operand(0);
     MeasurementReport report;
+    OutputFiles outputs;
     if (!input.empty()) {
         if (line.Has("--command") || line.Has("--ticks"))
             throw CliError(
                 "--command and --ticks make the instrument's signal; a file is measured as it is "
                 "stored");
-        StateSteps(line).Apply();  // the fields: measureFundamental ...
+        StateSteps(line).Apply(&outputs);  // the fields: measureFundamental ...
         auto measured = MeasureFile(input, CurrentMeasurementSettings());
         if (const auto* why = std::get_if<std::string>(&measured)) throw CliError(*why);
         report = std::get<MeasurementReport>(measured);
     } else {
-        StateSteps(line).Apply();
+        StateSteps(line).Apply(&outputs);
         if (const int ticks = line.Whole("--ticks").value_or(0); ticks > 0)
             RunGeneratorTicks(ticks);
         report = MeasureInstrumentSignal(false);
     }
-    OutputFiles outputs;
     outputs.Add("-", line.Has("--json") ? MeasurementJson(report) : MeasurementTable(report));
     outputs.WriteAll();
     return 0;

@@ -75,7 +75,7 @@ void PrintTiming(std::vector<double> delays, Clock::time_point started) {
 int RunRecord(const CommandLine& line) {
     OutputFiles outputs;
     ViewOutputs view(outputs, line);
-    StateSteps(line).Apply();
+    StateSteps(line).Apply(&outputs);
     view.Show();  // each tick redraws the display, as in the window
     const auto started = Clock::now();
     RunCommand(CmdRecording);

@@ -12,7 +12,7 @@ int RunRender(const CommandLine& line) {
     OutputFiles outputs;
     ViewOutputs view(outputs, line);
     if (!line.operand(0).empty()) LoadInput(line.operand(0));
-    StateSteps(line).Apply();
+    StateSteps(line).Apply(&outputs);
     if (const int ticks = line.Whole("--ticks").value_or(0); ticks > 0) RunGeneratorTicks(ticks);
     view.DrawAndAdd();
     outputs.WriteAll();

@@ -82,7 +82,7 @@ int RunFetch(const CommandLine& line) {
     OutputFiles outputs;
     ViewOutputs view(outputs, line);
     instrument.sharePort = line.Whole("--port").value_or(SharePort);
-    StateSteps(line).Apply();
+    StateSteps(line).Apply(&outputs);
     std::memset(instrument.shareAddress, 0, TextFieldSize);
     std::strncpy(instrument.shareAddress, address.c_str(), TextFieldSize - 1);
     std::string why;

@@ -19,7 +19,8 @@ namespace kelvane::cli {
 // read a block at a time, with the analyser's settings after the --set
 // steps; on a terminal the share done shows on standard error.
 int RunSpectrogram(const CommandLine& line) {
-    StateSteps(line).Apply();
+    OutputFiles outputs;
+    StateSteps(line).Apply(&outputs);
     FileSpectrogramRequest request;
     request.path = line.operand(0);
     request.width = line.Whole("--width").value_or(request.width);
@@ -48,7 +49,6 @@ int RunSpectrogram(const CommandLine& line) {
                       FileSpectrogramCanvasHeight(spectrogram), &painter);
     canvas.Reset(0xFFFFFF);
     DrawFileSpectrogram(canvas, spectrogram);
-    OutputFiles outputs;
     outputs.Add(*line.Text("--png"), EncodePng(canvas));
     outputs.WriteAll();
     return 0;

@@ -1,11 +1,14 @@
 #include "cli/StateSteps.h"
 
 #include "cli/CliError.h"
+#include "cli/CliHost.h"
+#include "cli/OutputFiles.h"
 #include "core/InstrumentState.h"
 #include "core/NumberText.h"
 #include "core/StateFields.h"
 #include "shell/CommandSet.h"
 #include "shell/DisplayRegistry.h"
+#include "shell/SettingsFile.h"
 
 namespace kelvane::cli {
 
@@ -20,7 +23,8 @@ int ParseDisplayMode(const std::string& text) {
     return *mode;
 }
 
-StateSteps::StateSteps(const CommandLine& line) {
+StateSteps::StateSteps(const CommandLine& line)
+    : settings_(line.Text("--settings")), saveSettings_(line.Text("--save-settings")) {
     for (const CommandLine::Given& given : line.given()) {
         const Value kind = given.option->value;
         if (kind == Value::Display || kind == Value::Assignment || kind == Value::Command) {
@@ -29,7 +33,16 @@ StateSteps::StateSteps(const CommandLine& line) {
     }
 }
 
-void StateSteps::Apply() const {
+void StateSteps::Apply(OutputFiles* outputs) const {
+    if (settings_) {
+        const auto read = ReadSettingsFile(*settings_);
+        if (const auto* refusal = std::get_if<std::string>(&read))
+            throw CliError("--settings: " + *refusal);
+        const ParsedSettings& settings = std::get<ParsedSettings>(read);
+        ApplySettings(settings);
+        for (const std::string& skipped : settings.skipped)
+            PrintMessage("--settings \"" + *settings_ + "\", " + skipped + ", passed over");
+    }
     for (const CommandLine::Given& step : steps_) {
         switch (step.option->value) {
             case Value::Display:
@@ -47,6 +60,14 @@ void StateSteps::Apply() const {
             default:
                 break;
         }
+    }
+    if (!saveSettings_) return;
+    if (outputs != nullptr) {
+        outputs->Add(*saveSettings_, SettingsText());
+    } else {
+        OutputFiles now;
+        now.Add(*saveSettings_, SettingsText());
+        now.WriteAll();
     }
 }
 

@@ -23,12 +23,19 @@ const Option kSet = {
 const Option kCommand = {"--command", "ID", "runs a command by its number (32787 moves right, ...)",
                          Command,     0,    0,
                          false,       true};
-const std::vector<Option> kStateSteps = {
-    {"--display", "MODE", "the display to show: a number or a name (kelvane-cli --help lists them)",
-     Display},
-    kSet,
-    kCommand,
+// A set-up kept in a file: loaded before the other steps, written after them.
+const std::vector<Option> kSettings = {
+    {"--settings", "FILE", "loads a settings file first (Signal > Save Settings... writes one)",
+     Settings},
+    {"--save-settings", "FILE",
+     "writes the settings as they stand after the --set and --command steps", Output},
 };
+const std::vector<Option> kStateSteps =
+    Join({{{"--display", "MODE",
+            "the display to show: a number or a name (kelvane-cli --help lists them)", Display},
+           kSet,
+           kCommand},
+          kSettings});
 
 // What the drawn display is written as.
 const std::vector<Option> kViewOutputs = {
@@ -120,11 +127,13 @@ const std::vector<Subcommand> kSubcommands = {
     {"measure",
      "Measures each channel's levels (dBFS), frequency, THD, THD+N, SNR, SINAD and harmonics.",
      {{"INPUT", "the sound file to measure, at its own resolution (else the instrument's signal)"}},
-     {kSet,
-      {"--command", "ID", "runs a command by its number before measuring the instrument's signal",
-       Command, 0, 0, false, true},
-      {"--ticks", "N", "starts the generator and runs N timer ticks first", Whole, 0},
-      {"--json", "", "prints one JSON object in place of the table"}},
+     Join({{kSet,
+            {"--command", "ID",
+             "runs a command by its number before measuring the instrument's signal", Command, 0, 0,
+             false, true},
+            {"--ticks", "N", "starts the generator and runs N timer ticks first", Whole, 0},
+            {"--json", "", "prints one JSON object in place of the table"}},
+           kSettings}),
      RunMeasure},
 };
 

@@ -11,7 +11,7 @@ UserRun::UserRun(const CommandLine& line, std::string_view secondsOption)
 
 void UserRun::Prepare() {
     if (!line_.operand(1).empty()) LoadInput(line_.operand(1));
-    StateSteps(line_).Apply();
+    StateSteps(line_).Apply(&outputs_);
     view_.Show();
 }
 

@@ -69,6 +69,11 @@ enum CommandId : int {
     CmdDistortionAnalyser = 33010,
     CmdResetMeters = 33011,  // peak holds and clip lights
     CmdMeasurementParameters = 33012,
+    // The desktop's own commands beyond the design.
+    CmdFitLevel = 33013,      // the linear displays' level range to the signal's peak
+    CmdDefaultLevel = 33014,  // back to +-10240
+    CmdSaveSettings = 33015,
+    CmdLoadSettings = 33016,
     CmdAbout = 57664,
     CmdExit = 57665,
     CmdHelp = 57670,

@@ -84,6 +84,9 @@ class Host {
     // A file just read holds `frames` frames, more than the displays took:
     // the window says so and offers the whole-file spectrogram.
     virtual void OfferFileSpectrogram(const std::string& path, long long frames) = 0;
+    // A file has been read as the signal: the window lists it among the
+    // recent files.
+    virtual void NoteFileRead(const std::string& path) = 0;
 };
 
 // The longest title and answer of the "Parameters InputBox".
@@ -117,6 +120,7 @@ class QuietHost : public Host {
     void ShowMessage(const std::string&) override {}
     void ShowFileSpectrogram(const std::string&) override {}
     void OfferFileSpectrogram(const std::string&, long long) override {}
+    void NoteFileRead(const std::string&) override {}
 };
 
 // The host the commands use. Until a front end installs one, a QuietHost is

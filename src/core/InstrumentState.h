@@ -59,6 +59,7 @@ struct InstrumentState {
     // "Recording", "Net 10.0.0.2"; empty before any) and its channel count.
     char signalSource[TextFieldSize] = {};
     int signalChannels = 0;
+    bool signalFromFile = false;  // the source is a file read (its name)
 
     // View settings, read by every display routine.
     int displayMode = WaveForm;  // the DisplayMode shown
@@ -156,7 +157,8 @@ struct InstrumentState {
 
 extern InstrumentState instrument;
 
-// Notes where the signal now comes from (cut to fit its field).
-void SetSignalSource(std::string_view source, int channels);
+// Notes where the signal now comes from (cut to fit its field); `file` when
+// it is the name of a file read.
+void SetSignalSource(std::string_view source, int channels, bool file = false);
 
 }  // namespace kelvane

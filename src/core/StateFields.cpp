@@ -10,24 +10,25 @@ namespace kelvane {
 
 namespace {
 
-#define KELVANE_FIELD(kind, member)                                                              \
-    {                                                                                            \
-#member, FieldKind::kind,                                                                \
-            [](InstrumentState & s) -> void* { return &s.member; },                              \
-                                                                 sizeof(InstrumentState::member) \
+#define KELVANE_ADDRESS(member) [](InstrumentState& s) -> void* { return &s.member; }
+#define KELVANE_FIELD(kind, member) \
+    { #member, FieldKind::kind, KELVANE_ADDRESS(member), sizeof(InstrumentState::member) }
+#define KELVANE_SETTING(kind, member)                                                       \
+    {                                                                                       \
+#member, FieldKind::kind, KELVANE_ADDRESS(member), sizeof(InstrumentState::member), \
+            nullptr, true                                                                   \
     }
-#define KELVANE_RULED_FIELD(kind, member, rule)                                                   \
-    {                                                                                             \
-#member, FieldKind::kind,                                                                 \
-            [](InstrumentState & s) -> void* { return &s.member; },                               \
-                                                                 sizeof(InstrumentState::member), \
-                                                                 &rule                            \
+#define KELVANE_RULED_SETTING(kind, member, rule)                                                  \
+    {                                                                                              \
+#member, FieldKind::kind, KELVANE_ADDRESS(member), sizeof(InstrumentState::member), &rule, \
+            true                                                                                   \
     }
-#define KELVANE_CHANNEL_FIELD(kind, member, channel)                                              \
-    {                                                                                             \
-#member "[" #channel "]", FieldKind::kind,                                                \
-            [](InstrumentState &                                                                  \
-               s) -> void* { return &s.member[channel - 1]; }, sizeof(InstrumentState::member[0]) \
+#define KELVANE_CHANNEL_SETTING(kind, member, channel)                                             \
+    {                                                                                              \
+#member "[" #channel "]", FieldKind::kind,                                                 \
+            [](InstrumentState &                                                                   \
+               s) -> void* { return &s.member[channel - 1]; }, sizeof(InstrumentState::member[0]), \
+                                                            nullptr, true                          \
     }
 
 // The rules of the analyser's fields: what its dialog offers.
@@ -71,63 +72,65 @@ const StateField kFields[] = {
     KELVANE_FIELD(Int, netFetchActive),
     KELVANE_FIELD(Int, shareServerRunning),
     KELVANE_FIELD(Int, oleInitialised),
-    KELVANE_FIELD(Int, recordChannels),
-    KELVANE_FIELD(Int, recordSampleRate),
-    KELVANE_FIELD(Int, recordLength),
-    KELVANE_FIELD(Int, recordSingle),
-    KELVANE_FIELD(Text, recordDevice),
-    KELVANE_FIELD(Int, generatorSampleRate),
-    KELVANE_FIELD(Int, generatorLength),
-    KELVANE_FIELD(Int, generatorRefreshMs),
-    KELVANE_FIELD(Int, generatorSingle),
-    KELVANE_FIELD(Int, generatorSource),
-    KELVANE_CHANNEL_FIELD(Int, generatorType, 1),
-    KELVANE_CHANNEL_FIELD(Int, generatorType, 2),
-    KELVANE_CHANNEL_FIELD(Double, generatorPar1, 1),
-    KELVANE_CHANNEL_FIELD(Double, generatorPar1, 2),
-    KELVANE_CHANNEL_FIELD(Double, generatorPar2, 1),
-    KELVANE_CHANNEL_FIELD(Double, generatorPar2, 2),
-    KELVANE_CHANNEL_FIELD(Double, generatorPar3, 1),
-    KELVANE_CHANNEL_FIELD(Double, generatorPar3, 2),
-    KELVANE_FIELD(Int, playChannels),
-    KELVANE_FIELD(Int, playLoop),
-    KELVANE_FIELD(Text, playDevice),
-    KELVANE_FIELD(Text, shareAddress),
-    KELVANE_FIELD(Int, netRefreshMs),
-    KELVANE_FIELD(Int, sharePort),
-    KELVANE_FIELD(Int, netCycle),
-    KELVANE_FIELD(Int, spectrumLogMode),
-    KELVANE_FIELD(Int, dbLimit),
-    KELVANE_FIELD(Double, zoomLowFreq),
-    KELVANE_FIELD(Double, zoomHighFreq),
-    KELVANE_FIELD(Int, filterOrder),
-    KELVANE_FIELD(Double, filterLowCut),
-    KELVANE_FIELD(Double, filterHighCut),
-    KELVANE_FIELD(Int, octaveWeighting),
-    KELVANE_FIELD(Int, octaveWindow),
-    KELVANE_FIELD(Int, octaveLogMode),
-    KELVANE_FIELD(Int, octaveDbLimit),
-    KELVANE_FIELD(Int, waveletAlgorithm),
-    KELVANE_FIELD(Int, waveletType),
-    KELVANE_FIELD(Int, waveletCutoff),
-    KELVANE_RULED_FIELD(Int, analyserWindow, kWindow),
-    KELVANE_RULED_FIELD(Int, analyserFftSize, kFftSize),
-    KELVANE_RULED_FIELD(Int, analyserAveraging, kAveraging),
-    KELVANE_RULED_FIELD(Int, analyserAverages, kAverages),
-    KELVANE_RULED_FIELD(Int, analyserPeakHold, kSwitch),
-    KELVANE_RULED_FIELD(Int, analyserScale, kSwitch),
-    KELVANE_RULED_FIELD(Int, analyserLogFrequency, kSwitch),
-    KELVANE_RULED_FIELD(Double, analyserTopDb, kLevel),
-    KELVANE_RULED_FIELD(Double, analyserRangeDb, kRange),
-    KELVANE_FIELD(Text, calibrationFile),
-    KELVANE_RULED_FIELD(Double, calibrationOffset, kLevel),
-    KELVANE_RULED_FIELD(Int, measureLength, kMeasureLength),
-    KELVANE_RULED_FIELD(Double, measureFundamental, kFrequency),
+    KELVANE_SETTING(Int, recordChannels),
+    KELVANE_SETTING(Int, recordSampleRate),
+    KELVANE_SETTING(Int, recordLength),
+    KELVANE_SETTING(Int, recordSingle),
+    KELVANE_SETTING(Text, recordDevice),
+    KELVANE_SETTING(Int, generatorSampleRate),
+    KELVANE_SETTING(Int, generatorLength),
+    KELVANE_SETTING(Int, generatorRefreshMs),
+    KELVANE_SETTING(Int, generatorSingle),
+    KELVANE_SETTING(Int, generatorSource),
+    KELVANE_CHANNEL_SETTING(Int, generatorType, 1),
+    KELVANE_CHANNEL_SETTING(Int, generatorType, 2),
+    KELVANE_CHANNEL_SETTING(Double, generatorPar1, 1),
+    KELVANE_CHANNEL_SETTING(Double, generatorPar1, 2),
+    KELVANE_CHANNEL_SETTING(Double, generatorPar2, 1),
+    KELVANE_CHANNEL_SETTING(Double, generatorPar2, 2),
+    KELVANE_CHANNEL_SETTING(Double, generatorPar3, 1),
+    KELVANE_CHANNEL_SETTING(Double, generatorPar3, 2),
+    KELVANE_SETTING(Int, playChannels),
+    KELVANE_SETTING(Int, playLoop),
+    KELVANE_SETTING(Text, playDevice),
+    KELVANE_SETTING(Text, shareAddress),
+    KELVANE_SETTING(Int, netRefreshMs),
+    KELVANE_SETTING(Int, sharePort),
+    KELVANE_SETTING(Int, netCycle),
+    KELVANE_SETTING(Int, spectrumLogMode),
+    KELVANE_SETTING(Int, dbLimit),
+    KELVANE_SETTING(Double, zoomLowFreq),
+    KELVANE_SETTING(Double, zoomHighFreq),
+    KELVANE_SETTING(Int, filterOrder),
+    KELVANE_SETTING(Double, filterLowCut),
+    KELVANE_SETTING(Double, filterHighCut),
+    KELVANE_SETTING(Int, octaveWeighting),
+    KELVANE_SETTING(Int, octaveWindow),
+    KELVANE_SETTING(Int, octaveLogMode),
+    KELVANE_SETTING(Int, octaveDbLimit),
+    KELVANE_SETTING(Int, waveletAlgorithm),
+    KELVANE_SETTING(Int, waveletType),
+    KELVANE_SETTING(Int, waveletCutoff),
+    KELVANE_RULED_SETTING(Int, analyserWindow, kWindow),
+    KELVANE_RULED_SETTING(Int, analyserFftSize, kFftSize),
+    KELVANE_RULED_SETTING(Int, analyserAveraging, kAveraging),
+    KELVANE_RULED_SETTING(Int, analyserAverages, kAverages),
+    KELVANE_RULED_SETTING(Int, analyserPeakHold, kSwitch),
+    KELVANE_RULED_SETTING(Int, analyserScale, kSwitch),
+    KELVANE_RULED_SETTING(Int, analyserLogFrequency, kSwitch),
+    KELVANE_RULED_SETTING(Double, analyserTopDb, kLevel),
+    KELVANE_RULED_SETTING(Double, analyserRangeDb, kRange),
+    KELVANE_SETTING(Text, calibrationFile),
+    KELVANE_RULED_SETTING(Double, calibrationOffset, kLevel),
+    KELVANE_RULED_SETTING(Int, measureLength, kMeasureLength),
+    KELVANE_RULED_SETTING(Double, measureFundamental, kFrequency),
 };
 
+#undef KELVANE_ADDRESS
 #undef KELVANE_FIELD
-#undef KELVANE_RULED_FIELD
-#undef KELVANE_CHANNEL_FIELD
+#undef KELVANE_SETTING
+#undef KELVANE_RULED_SETTING
+#undef KELVANE_CHANNEL_SETTING
 
 }  // namespace
 

@@ -30,6 +30,9 @@ struct StateField {
     void* (*address)(InstrumentState&);
     std::size_t capacity = 0;         // a text's bytes, its terminating zero included
     const FieldRule* rule = nullptr;  // nullptr: any value of its type
+    // A parameter a dialog sets, kept in settings files (not the signal, the
+    // view or run-time flags and counters).
+    bool setting = false;
 };
 
 std::span<const StateField> StateFields();

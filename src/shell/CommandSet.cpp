@@ -1,6 +1,7 @@
 #include "shell/CommandSet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "core/CommandIds.h"
@@ -72,6 +73,45 @@ void MoveRight() {
     Redraw();
 }
 
+// The least readable level (1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a
+// power of ten) at or above `peak`; full scale, 32768, above 30000.
+int ReadableLevelAbove(int peak) {
+    for (int decade = 1; decade <= 10000; decade *= 10) {
+        for (const double step : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0}) {
+            const int level = static_cast<int>(step * decade);
+            if (level >= peak) return level > 30000 ? 32768 : level;
+        }
+    }
+    return 32768;
+}
+
+// "Fit Level": the linear displays' half-range becomes the shown channels'
+// peak, rounded up to a readable level.
+void FitLevel() {
+    const int count = std::clamp(instrument.sampleCount, 0, ChannelCapacity);
+    int peak = 0;
+    for (int i = 0; i < count; ++i) {
+        if (instrument.channelView != 2)
+            peak = std::max(peak, std::abs(int{instrument.ch1Samples[i]}));
+        if (instrument.channelView != 1)
+            peak = std::max(peak, std::abs(int{instrument.ch2Samples[i]}));
+    }
+    if (peak == 0) {
+        host().ShowStatus("The signal is silent: there is no level to fit.");
+        return;
+    }
+    instrument.amplitudeFullScale = ReadableLevelAbove(peak);
+    instrument.amplitudeScale = 1.0;
+    Redraw();
+}
+
+// "Default Level": the design's half-range, 10240.
+void DefaultLevel() {
+    instrument.amplitudeFullScale = 10240;
+    instrument.amplitudeScale = 1.0;
+    Redraw();
+}
+
 void ResetView() {
     instrument.displayStep = 1;
     instrument.displayOffset = 0;
@@ -86,9 +126,12 @@ void ScreenCopy() {
         host().ShowMessage("Curve area has been copy to clipboard, use a graph viewer to see.");
 }
 
+// Data copy is often repeated while working: its note goes to the status
+// bar, with nothing to dismiss.
 void DataCopy() {
     if (host().CopyText(ShownDataText(false)))
-        host().ShowMessage("Curve data has been copy to clipboard as ascii, use a text viewer to see.");
+        host().ShowStatus(
+            "Curve data has been copy to clipboard as ascii, use a text viewer to see.");
 }
 
 template <DialogId Dialog>
@@ -167,6 +210,10 @@ const Command kCommands[] = {
     {CmdResetPeakHold, ResetPeakHoldCommand},
     {CmdFileSpectrogram, FileSpectrogramCommand},
     {CmdResetMeters, ResetMetersCommand},
+    {CmdFitLevel, FitLevel},
+    {CmdDefaultLevel, DefaultLevel},
+    {CmdSaveSettings, SaveSettingsCommand},
+    {CmdLoadSettings, LoadSettingsCommand},
     {CmdMeasurementParameters, OpenDialog<DialogId::MeasurementParameters>},
     {CmdAbout, ShowAbout},
     {CmdExit, Exit},

@@ -1,5 +1,6 @@
 #include "shell/FrameLayout.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <vector>
 
@@ -43,6 +44,9 @@ constexpr ToolbarButton kToolbar[] = {
     {CmdHome, "Home"},
     {0, nullptr},
     {CmdAbout, "About"},
+    // Beyond the design's buttons.
+    {0, nullptr},
+    {CmdFitLevel, "Fit the level to the signal"},
 };
 
 // A place in a menu or in a navigation folder: a command of its own, a
@@ -74,7 +78,8 @@ using enum DisplayGroup;
 
 const Folder kMenus[] = {
     {"Signal",
-     {Item(CmdRead, "Read"), Item(CmdSave, "Save"), Line(), Item(CmdRecording, "Recording"),
+     {Item(CmdRead, "Read"), Item(CmdSave, "Save"), Item(CmdSaveSettings, "Save Settings..."),
+      Item(CmdLoadSettings, "Load Settings..."), Line(), Item(CmdRecording, "Recording"),
       Item(CmdRecordingParameters, "Recording Parameters"), Line(),
       Item(CmdSignalGenerator, "Signal Generator"),
       Item(CmdGeneratorParameters, "Generator Parmeters"), Line(), Item(CmdPlaying, "Playing"),
@@ -102,10 +107,31 @@ const Folder kMenus[] = {
      {Item(CmdNetShare, "Net Share"), Line(), Item(CmdGetNetData, "Get Net Data"),
       Item(CmdNetParameters, "Net Parameters")}},
     {"View",
-     {Item(CmdChannel1, "Channel 1"), Item(CmdChannel2, "Channel 2"),
-      Item(CmdChannelBoth, "Channel 1&&2"), Line(), Item(CmdActualPixels, "Actual Pixels"), Line(),
-      Item(CmdSavePicture, "Save Picture..."), Item(CmdSaveData, "Save Data...")}},
-    {"Help", {Item(CmdAbout, "About"), Line(), Item(CmdHelp, "Help")}},
+     {Item(CmdChannel1, "Channel 1"),
+      Item(CmdChannel2, "Channel 2"),
+      Item(CmdChannelBoth, "Channel 1&&2"),
+      Line(),
+      Item(CmdRefresh, "Refresh"),
+      Item(CmdStopAll, "Stop All"),
+      Line(),
+      Item(CmdScaleDown, "Zoom In"),
+      Item(CmdScaleUp, "Zoom Out"),
+      Item(CmdEnlarge, "Enlarge"),
+      Item(CmdCompress, "Compress"),
+      Item(CmdMoveLeft, "Move Left"),
+      Item(CmdMoveRight, "Move Right"),
+      Item(CmdResetView, "Reset Display Parameters"),
+      Line(),
+      Item(CmdFitLevel, "Fit Level"),
+      Item(CmdDefaultLevel, "Default Level"),
+      Line(),
+      Item(CmdActualPixels, "Actual Pixels"),
+      Line(),
+      Item(CmdScreenCopy, "Screen Copy"),
+      Item(CmdDataCopy, "Data Copy"),
+      Item(CmdSavePicture, "Save Picture..."),
+      Item(CmdSaveData, "Save Data...")}},
+    {"Help", {Item(CmdAbout, "About"), Line(), Item(CmdHelp, "Help"), Item(CmdHome, "Home Page")}},
 };
 
 // Keyboard shortcuts, in Qt's portable text form.
@@ -113,13 +139,28 @@ constexpr struct {
     int command;
     const char* keys;
 } kShortcuts[] = {
-    {CmdRead, "Ctrl+O"},         {CmdSave, "Ctrl+S"},          {CmdRefresh, "F5"},
-    {CmdExit, "Ctrl+Q"},         {CmdHelp, "F1"},              {CmdStopAll, "Ctrl+."},
-    {CmdChannel1, "Ctrl+1"},     {CmdChannel2, "Ctrl+2"},      {CmdChannelBoth, "Ctrl+3"},
-    {CmdActualPixels, "Ctrl+0"}, {CmdSavePicture, "Ctrl+Shift+P"}, {CmdSaveData, "Ctrl+Shift+D"},
-    {CmdScaleDown, "Ctrl+Up"},   {CmdScaleUp, "Ctrl+Down"},    {CmdMoveLeft, "Ctrl+Left"},
-    {CmdMoveRight, "Ctrl+Right"}, {CmdResetView, "Ctrl+R"},
-    {CmdWaveForm, "F6"},         {CmdPowerSpectrum, "F7"},     {CmdAmplitudeSpectrum, "F8"},
+    {CmdRead, "Ctrl+O"},
+    {CmdSave, "Ctrl+S"},
+    {CmdRefresh, "F5"},
+    {CmdExit, "Ctrl+Q"},
+    {CmdHelp, "F1"},
+    {CmdStopAll, "Ctrl+."},
+    {CmdChannel1, "Ctrl+1"},
+    {CmdChannel2, "Ctrl+2"},
+    {CmdChannelBoth, "Ctrl+3"},
+    {CmdActualPixels, "Ctrl+0"},
+    {CmdSavePicture, "Ctrl+Shift+P"},
+    {CmdSaveData, "Ctrl+Shift+D"},
+    {CmdScaleDown, "Ctrl+Up"},
+    {CmdScaleUp, "Ctrl+Down"},
+    {CmdMoveLeft, "Ctrl+Left"},
+    {CmdMoveRight, "Ctrl+Right"},
+    {CmdResetView, "Ctrl+R"},
+    {CmdFitLevel, "Ctrl+L"},
+    {CmdDefaultLevel, "Ctrl+Shift+L"},
+    {CmdWaveForm, "F6"},
+    {CmdPowerSpectrum, "F7"},
+    {CmdAmplitudeSpectrum, "F8"},
     {CmdOctave13, "F9"},
 };
 
@@ -228,6 +269,25 @@ const char* Shortcut(int command) {
 
 std::span<const MenuPopup> MenuBar() {
     return BuiltMenuBar();
+}
+
+std::string AccessTitle(std::size_t menu) {
+    const auto menus = MenuBar();
+    std::string taken;
+    for (std::size_t m = 0; m < menus.size() && m <= menu; ++m) {
+        std::string title = menus[m].title;
+        for (std::size_t i = 0; i < title.size(); ++i) {
+            const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+            if (!std::isalpha(static_cast<unsigned char>(key)) ||
+                taken.find(key) != std::string::npos)
+                continue;
+            taken += key;
+            if (m == menu) return title.insert(i, "&");
+            break;
+        }
+        if (m == menu) return title;
+    }
+    return {};
 }
 
 std::span<const NavigationFolder> NavigationFolders() {

@@ -34,6 +34,11 @@ struct MenuPopup {
 };
 std::span<const MenuPopup> MenuBar();
 
+// Menu `menu`'s title with its Alt access key marked ("&Signal", "S&pectrum"):
+// the first letter of the title that no earlier title took. The title shows
+// as it is.
+std::string AccessTitle(std::size_t menu);
+
 // The keyboard shortcut of a command ("Ctrl+O", "F5"), or nullptr.
 const char* Shortcut(int command);
 

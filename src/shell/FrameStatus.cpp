@@ -54,4 +54,9 @@ std::string SignalSummary() {
     return text;
 }
 
+std::string WindowTitle(const std::string& caption) {
+    if (!instrument.signalFromFile) return caption;
+    return std::string(instrument.signalSource) + " - Kelvane";
+}
+
 }  // namespace kelvane

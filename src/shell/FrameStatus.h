@@ -21,4 +21,8 @@ int CurrentDisplayCommand();
 // channels" (the source is "Signal" before any has been loaded).
 std::string SignalSummary();
 
+// The window's title: "tone.wav - Kelvane" while a file read is the signal
+// source; else `caption`, the design's own.
+std::string WindowTitle(const std::string& caption);
+
 }  // namespace kelvane

@@ -28,7 +28,7 @@ std::optional<std::string> ReadSignalFile(const std::string& path, SignalFileFac
     instrument.sampleRate = header.sampleRate;
     instrument.sampleCount = header.frameCount;
     facts = {header.channels, header.fileFrames};
-    SetSignalSource(path.substr(path.find_last_of('/') + 1), header.channels);
+    SetSignalSource(path.substr(path.find_last_of('/') + 1), header.channels, true);
     return std::nullopt;
 }
 

@@ -80,4 +80,37 @@ int ReadSoundFile(const std::string& path, int capacity, std::span<std::int16_t>
     return 1;
 }
 
+std::vector<std::string> ReadableExtensions() {
+    // Other spellings of a format's files beside libsndfile's own extension.
+    const struct {
+        const char* own;
+        std::vector<const char*> others;
+    } kAlso[] = {{"aiff", {"aif", "aifc"}}, {"au", {"snd"}},  {"oga", {"ogg"}},
+                 {"m1a", {"mp3", "mp2"}},   {"iff", {"svx"}}, {"sf", {"ircam"}}};
+    std::vector<std::string> extensions;
+    const auto add = [&](const std::string& extension) {
+        if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
+            extensions.push_back(extension);
+    };
+    int count = 0;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    for (int i = 0; i < count; ++i) {
+        SF_FORMAT_INFO info{};
+        info.format = i;
+        if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info) != 0 ||
+            info.extension == nullptr)
+            continue;
+        const std::string own = info.extension;
+        if (own == "raw") continue;
+        add(own);
+        for (const auto& also : kAlso) {
+            if (own == also.own) {
+                for (const char* other : also.others)
+                    add(other);
+            }
+        }
+    }
+    return extensions;
+}
+
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "sources/WaveFile.h"
 
@@ -18,5 +19,11 @@ namespace kelvane {
 // Returns 1 with `header` set, or -1 with `reason` set and nothing written.
 int ReadSoundFile(const std::string& path, int capacity, std::span<std::int16_t> channel1,
                   std::span<std::int16_t> channel2, WaveHeader& header, std::string& reason);
+
+// The file name extensions of the formats libsndfile reads here (its major
+// formats' own, such as "flac", with the usual other spellings: "aif",
+// "ogg", "mp3" ...), each once, in its order; the headerless "raw" is left
+// out, as it cannot be read without being told its format.
+std::vector<std::string> ReadableExtensions();
 
 }  // namespace kelvane

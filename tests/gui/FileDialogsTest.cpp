@@ -35,7 +35,14 @@ TEST_F(FileDialogsTest, ReadLoadsTheFileChosenInTheChooserAndShowsIt) {
         filters = test::ChooseFile(modal, QString::fromStdString(dir.File("pair.wav")));
     });
     frame->RunCommand(CmdRead);
-    EXPECT_EQ(filters.toStdString(), "Data Files (*.wav);;Audio Files (*.wav *.flac *.aiff *.aif *.ogg)");
+    // Every audio file first, then the design's WAV files, then all files.
+    EXPECT_TRUE(filters.startsWith("All supported audio (*.")) << filters.toStdString();
+    EXPECT_TRUE(filters.endsWith(");;Data Files (*.wav);;All Files (*)")) << filters.toStdString();
+    for (const char* extension : {"wav", "flac", "ogg", "aiff", "aif", "au", "caf", "w64", "rf64"})
+        EXPECT_TRUE(filters.contains(QStringLiteral(" *.%1").arg(extension)) ||
+                    filters.contains(QStringLiteral("(*.%1 ").arg(extension)))
+            << extension;
+    EXPECT_FALSE(filters.contains("*.raw"));
     EXPECT_EQ(instrument.sampleRate, 8000);
     EXPECT_EQ(instrument.sampleCount, 2000);
     EXPECT_EQ(instrument.ch2Samples[1999], 3000);

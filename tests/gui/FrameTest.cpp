@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 
@@ -14,6 +15,7 @@ namespace kelvane::test {
 
 void FrameTest::SetUp() {
     InstrumentTest::SetUp();
+    QSettings().clear();  // each test starts from a window that remembers nothing
     frame = std::make_unique<MainFrame>();
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

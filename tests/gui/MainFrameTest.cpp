@@ -7,20 +7,23 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
+#include "core/CommandIds.h"
+#include "core/CurveData.h"
+#include "core/CycleTimer.h"
+#include "core/Host.h"
 #include "gui/FrameTest.h"
-#include "shell/FrameStatus.h"
 #include "gui/ModalCloser.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/StatusPanes.h"
-#include "core/CommandIds.h"
-#include "core/CurveData.h"
-#include "core/CycleTimer.h"
+#include "shell/FrameLayout.h"
+#include "shell/FrameStatus.h"
 #include "shell/TickSteps.h"
-#include "core/Host.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
@@ -40,8 +43,9 @@ using MainFrameTest = test::FrameTest;
 TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
         {"Signal",
-         {"Read", "Save", "-", "Recording", "Recording Parameters", "-", "Signal Generator",
-          "Generator Parmeters", "-", "Playing", "Playing Parameters", "-", "Exit"}},
+         {"Read", "Save", "Save Settings...", "Load Settings...", "-", "Recording",
+          "Recording Parameters", "-", "Signal Generator", "Generator Parmeters", "-", "Playing",
+          "Playing Parameters", "-", "Recent Files", "-", "Exit"}},
         {"WaveForm", {"WaveForm", "WaveForw Estimator", "-", "Orbit Analysis"}},
         {"Spectrum",
          {"Power Spectrum", "Amplitude Spectrum", "Waveform && Amplitude Spectrum",
@@ -60,14 +64,40 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
         {"Extension", {"CGI Extension", "-", "Script Extension", "Script Editor"}},
         {"Share", {"Net Share", "-", "Get Net Data", "Net Parameters"}},
         {"View",
-         {"Channel 1", "Channel 2", "Channel 1&&2", "-", "Actual Pixels", "-", "Save Picture...",
+         {"Channel 1",
+          "Channel 2",
+          "Channel 1&&2",
+          "-",
+          "Refresh",
+          "Stop All",
+          "-",
+          "Zoom In",
+          "Zoom Out",
+          "Enlarge",
+          "Compress",
+          "Move Left",
+          "Move Right",
+          "Reset Display Parameters",
+          "-",
+          "Fit Level",
+          "Default Level",
+          "-",
+          "Actual Pixels",
+          "-",
+          "Screen Copy",
+          "Data Copy",
+          "Save Picture...",
           "Save Data..."}},
-        {"Help", {"About", "-", "Help"}},
+        {"Help", {"About", "-", "Help", "Home Page"}},
     };
     const QList<QAction*> popups = frame->menuBar()->actions();
     ASSERT_EQ(popups.size(), static_cast<qsizetype>(expected.size()));
+    QString keys;  // each title's Alt access key, all different
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(popups[i]->text().toStdString(), expected[i].first);
+        QString title = popups[i]->text();
+        ASSERT_EQ(title.count('&'), 1) << title.toStdString();
+        keys += title[title.indexOf('&') + 1].toLower();
+        EXPECT_EQ(title.remove('&').toStdString(), expected[i].first);
         EXPECT_EQ(Entries(popups[i]->menu()->actions()), expected[i].second) << expected[i].first;
         for (QAction* item : popups[i]->menu()->actions()) {
             EXPECT_TRUE(item->isEnabled());
@@ -77,13 +107,35 @@ TEST_F(MainFrameTest, MenusHoldEveryItemInOrder) {
                 << item->text().toStdString();
         }
     }
+    for (const QChar key : keys)
+        EXPECT_EQ(keys.count(key), 1) << keys.toStdString();
     // "&&" is shown as a single "&".
     QAction* both = popups[9]->menu()->actions()[2];
     EXPECT_EQ(both->iconText().toStdString(), "Channel 1&2");
     EXPECT_EQ(both->data().toInt(), CmdChannelBoth);
 }
 
-TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
+// Every command of the toolbar and of the navigation bar is also in a menu,
+// so the keyboard reaches it.
+TEST_F(MainFrameTest, EveryButtonAndNavigationItemIsAlsoAMenuItem) {
+    QSet<int> inMenus;
+    for (QAction* popup : frame->menuBar()->actions()) {
+        for (QAction* item : popup->menu()->actions())
+            inMenus.insert(item->data().toInt());
+    }
+    for (const ToolbarButton& button : ToolbarButtons()) {
+        if (button.command != 0) {
+            EXPECT_TRUE(inMenus.contains(button.command)) << button.tooltip;
+        }
+    }
+    for (const NavigationFolder& folder : NavigationFolders()) {
+        for (const NavigationItem& item : folder.items)
+            EXPECT_TRUE(inMenus.contains(item.command)) << item.text;
+    }
+}
+
+// The design's nineteen buttons, then Fit Level.
+TEST_F(MainFrameTest, ToolbarHasTheNineteenButtonsInOrderWithTooltipsThenFitLevel) {
     const std::vector<std::string> expected = {"Open a data file.",
                                                "Save a data file ",
                                                "-",
@@ -115,7 +167,9 @@ TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
                                                "-",
                                                "Home",
                                                "-",
-                                               "About"};
+                                               "About",
+                                               "-",
+                                               "Fit the level to the signal"};
     const QList<QAction*> actions = frame->toolbar()->actions();
     EXPECT_EQ(Entries(actions), expected);
     std::vector<int> commands;
@@ -125,9 +179,9 @@ TEST_F(MainFrameTest, ToolbarHasNineteenButtonsInOrderWithTooltips) {
         EXPECT_EQ(action->toolTip(), action->text());
         EXPECT_FALSE(action->icon().isNull());
     }
-    EXPECT_EQ(commands, (std::vector<int>{32781, 32780, 32771, 32776, 32779, 32817, 32816, 32784,
-                                          32785, 32803, 32804, 32786, 32787, 32805, 32788, 32789,
-                                          57670, 32790, 57664}));
+    EXPECT_EQ(commands, (std::vector<int>{32781, 32780, 32771, 32776, 32779, 32817,      32816,
+                                          32784, 32785, 32803, 32804, 32786, 32787,      32805,
+                                          32788, 32789, 57670, 32790, 57664, CmdFitLevel}));
 }
 
 TEST_F(MainFrameTest, NavigationBarHasTheFoldersAndItems) {
@@ -214,12 +268,9 @@ TEST_F(MainFrameTest, ScreenCopyAndDataCopyReachTheClipboard) {
     const QImage image = QApplication::clipboard()->image();
     EXPECT_EQ(image.size(), QSize(1024, 720));  // the picture itself, whatever the view's scale
     EXPECT_EQ(image.pixel(400, 250) & 0xFFFFFF, 0xFF0000u);
-    {
-        test::ModalCloser closer;
-        frame->RunCommand(CmdDataCopy);
-        EXPECT_EQ(closer.text().toStdString(),
-                  "Curve data has been copy to clipboard as ascii, use a text viewer to see.");
-    }
+    frame->RunCommand(CmdDataCopy);  // confirmed in the status bar, no box to dismiss
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              "Curve data has been copy to clipboard as ascii, use a text viewer to see.");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), CurveDataText(instrument));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("1\r\n512\r\n0.000045\r\n"));
 }

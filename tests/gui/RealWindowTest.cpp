@@ -54,11 +54,13 @@ class RealWindowTest : public ::testing::Test {
     // Starts the instrument with `args` and waits for its window.
     void Start(const std::vector<std::string>& args = {}) {
         app_ = std::make_unique<BackgroundProcess>(
-            KELVANE_APP, args, std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb"});
+            KELVANE_APP, args,
+            std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
+                                     "XDG_CONFIG_HOME=" + config_.path().string()});
         ASSERT_TRUE(app_->started());
         for (int attempt = 0; attempt < 100 && window_.empty(); ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            const auto found = Xdotool({"search", "--onlyvisible", "--name", "^Kelvane"});
+            const auto found = Xdotool({"search", "--onlyvisible", "--name", "Kelvane"});
             if (found.status == 0) window_ = found.out.substr(0, found.out.find('\n'));
         }
         ASSERT_FALSE(window_.empty()) << "no Kelvane window";
@@ -92,6 +94,7 @@ class RealWindowTest : public ::testing::Test {
         return line;
     }
 
+    test::TempDir config_;  // what the window remembers, this test's own
     BackgroundProcess xserver_{"Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"}};
     std::string display_, window_;
     std::unique_ptr<BackgroundProcess> app_;

@@ -32,7 +32,7 @@ TEST_F(FileCommandsTest, ReadLoadsTheChosenFileAndRedraws) {
     instrument.ch2Samples[0] = 77;
     fakeHost.choices.push_back(dir.File("in.wav"));
     ASSERT_TRUE(RunCommand(CmdRead));
-    EXPECT_EQ(fakeHost.filters, std::vector<std::string>{kReadFilter});
+    EXPECT_EQ(fakeHost.filters, std::vector<std::string>{ReadFilter()});
     EXPECT_EQ(instrument.sampleRate, 11025);
     EXPECT_EQ(instrument.sampleCount, 3000);
     EXPECT_EQ(instrument.ch1Samples[2999], 1234);
@@ -67,10 +67,12 @@ TEST_F(FileCommandsTest, CommandsReachTheirHostServices) {
     EXPECT_EQ(fakeHost.copiedText.substr(0, 8), "1\r\n512\r\n");
     RunCommand(CmdScreenCopy);
     EXPECT_EQ(fakeHost.imageCopies, 1);
+    EXPECT_EQ(fakeHost.statuses,
+              std::vector<std::string>{
+                  "Curve data has been copy to clipboard as ascii, use a text viewer to see."});
     EXPECT_EQ(fakeHost.messages,
-              (std::vector<std::string>{
-                  "Curve data has been copy to clipboard as ascii, use a text viewer to see.",
-                  "Curve area has been copy to clipboard, use a graph viewer to see."}));
+              std::vector<std::string>{
+                  "Curve area has been copy to clipboard, use a graph viewer to see."});
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ class FakeHost : public Host {
     void OfferFileSpectrogram(const std::string& path, long long frames) override {
         spectrogramsOffered.emplace_back(path, frames);
     }
+    void NoteFileRead(const std::string& path) override { filesRead.push_back(path); }
 
     std::vector<std::string> messages;  // message boxes (scripts' too), in the order shown
     std::vector<std::string> statuses;
+    std::vector<std::string> filesRead;  // noted as recent
     std::vector<std::string> filters;  // every chooser's, save choosers' too
     std::vector<std::string> saveFilters;
     std::vector<std::string> askedTitles;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "measurement/AnalyserParameters.h"
 #include "measurement/Windows.h"
 #include "platform/ui/DialogParts.h"
+#include "platform/ui/FileChooser.h"
 
 namespace kelvane {
 
@@ -56,9 +56,10 @@ AnalyserParametersDialog::AnalyserParametersDialog(QWidget* parent) : QDialog(pa
     calibrationOffset = Edit(fields.calibrationOffset);
     auto* browse = new QPushButton(QStringLiteral("Browse..."));
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Calibration File"), calibrationFile->text(),
-            QStringLiteral("Calibration Files (*.txt *.cal *.frd);;All Files (*)"));
+        const QString chosen =
+            ChooseFileToOpen(this, QStringLiteral("Calibration File"),
+                             QStringLiteral("Calibration Files (*.txt *.cal *.frd);;All Files (*)"),
+                             calibrationFile->text());
         if (!chosen.isEmpty()) calibrationFile->setText(chosen);
     });
     auto* fileRow = new QHBoxLayout;

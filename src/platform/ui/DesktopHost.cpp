@@ -12,6 +12,7 @@
 #include "platform/ui/AboutDialog.h"
 #include "platform/ui/AnalyserDialog.h"
 #include "platform/ui/AudioDialogs.h"
+#include "platform/ui/DesktopMemory.h"
 #include "platform/ui/DialogParts.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/FileSpectrogramWindow.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/ScriptEditorDialog.h"
 #include "platform/ui/WaveletDialog.h"
 #include "render/PngFile.h"
+#include "shell/RedrawView.h"
 
 namespace kelvane {
 
@@ -67,15 +69,13 @@ void DesktopHost::ShowMessage(const std::string& text) {
 }
 
 std::optional<std::string> DesktopHost::ChooseOpenFile(const std::string& filter) {
-    const QString path = QFileDialog::getOpenFileName(&frame_, QStringLiteral("Open"), QString(),
-                                                      QtNameFilter(filter));
+    const QString path = ChooseFileToOpen(&frame_, QStringLiteral("Open"), QtNameFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
 
 std::optional<std::string> DesktopHost::ChooseSaveFile(const std::string& filter) {
-    const QString path = QFileDialog::getSaveFileName(&frame_, QStringLiteral("Save"), QString(),
-                                                      QtNameFilter(filter));
+    const QString path = ChooseFileToSave(&frame_, QStringLiteral("Save"), QtNameFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -112,49 +112,57 @@ void DesktopHost::ScriptEnded() {
     runningScript_.Close();
 }
 
+// A dialog closed with "Set" redraws the display at once, so its effect shows
+// even when nothing runs.
 void DesktopHost::RunDialog(DialogId dialog) {
+    int result = QDialog::Rejected;
     switch (dialog) {
         case DialogId::SaveParameters:
-            SaveParametersDialog(&frame_).exec();
+            result = SaveParametersDialog(&frame_).exec();
             break;
         case DialogId::RecordingParameters:
-            RecordingParametersDialog(&frame_).exec();
+            result = RecordingParametersDialog(&frame_).exec();
             break;
         case DialogId::PlayingParameters:
-            PlayingParametersDialog(&frame_).exec();
+            result = PlayingParametersDialog(&frame_).exec();
             break;
         case DialogId::NetParameters:
-            NetParametersDialog(&frame_).exec();
+            result = NetParametersDialog(&frame_).exec();
             break;
         case DialogId::GeneratorParameters:
-            GeneratorParametersDialog(&frame_).exec();
+            result = GeneratorParametersDialog(&frame_).exec();
             break;
         case DialogId::FilterDesign:
-            FilterDesignDialog(&frame_).exec();
+            result = FilterDesignDialog(&frame_).exec();
             break;
         case DialogId::OctaveParameters:
-            OctaveParameterDialog(&frame_).exec();
+            result = OctaveParameterDialog(&frame_).exec();
             break;
         case DialogId::WaveletParameters:
-            WaveletParameterDialog(&frame_).exec();
+            result = WaveletParameterDialog(&frame_).exec();
             break;
         case DialogId::SpectrumParameters:
-            SpectrumParametersDialog(&frame_).exec();
+            result = SpectrumParametersDialog(&frame_).exec();
             break;
         case DialogId::ZoomParameters:
-            ZoomParametersDialog(&frame_).exec();
+            result = ZoomParametersDialog(&frame_).exec();
             break;
         case DialogId::ScriptEditor:
-            ScriptEditorDialog(&frame_).exec();
+            result = ScriptEditorDialog(&frame_).exec();
             break;
         case DialogId::AnalyserParameters:
-            AnalyserParametersDialog(&frame_).exec();
+            result = AnalyserParametersDialog(&frame_).exec();
             break;
         case DialogId::MeasurementParameters:
-            MeasurementParametersDialog(&frame_).exec();
+            result = MeasurementParametersDialog(&frame_).exec();
             break;
         default:
             break;
+    }
+    if (result == QDialog::Accepted) {
+        memory::SetDevices(QString::fromUtf8(instrument.recordDevice),
+                           QString::fromUtf8(instrument.playDevice));
+        RedrawView(instrument.plotView);
     }
 }
 
@@ -220,6 +228,10 @@ void DesktopHost::Exit() {
 void DesktopHost::ShowFileSpectrogram(const std::string& path) {
     auto* window = new FileSpectrogramWindow(path, &frame_);
     window->show();
+}
+
+void DesktopHost::NoteFileRead(const std::string& path) {
+    memory::AddRecentFile(QString::fromStdString(path));
 }
 
 void DesktopHost::OfferFileSpectrogram(const std::string& path, long long frames) {

@@ -34,6 +34,7 @@ class DesktopHost : public Host {
     void Exit() override;
     void ShowFileSpectrogram(const std::string& path) override;
     void OfferFileSpectrogram(const std::string& path, long long frames) override;
+    void NoteFileRead(const std::string& path) override;
     // Opens a mail to the contact address, or says where to write.
     void WriteMail();
 

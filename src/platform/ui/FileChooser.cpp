@@ -1,6 +1,9 @@
 #include "platform/ui/FileChooser.h"
 
+#include <QFileDialog>
 #include <QStringList>
+
+#include "platform/ui/DesktopMemory.h"
 
 namespace kelvane {
 
@@ -14,6 +17,21 @@ QString QtNameFilter(const std::string& filter) {
         entries << (description.contains('(') ? description : description + " (" + pattern + ")");
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& nameFilter,
+                         const QString& start) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent, title, start.isEmpty() ? memory::LastFolder(nameFilter) : start, nameFilter);
+    if (!chosen.isEmpty()) memory::SetLastFolder(nameFilter, chosen);
+    return chosen;
+}
+
+QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& nameFilter) {
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, title, memory::LastFolder(nameFilter), nameFilter);
+    if (!chosen.isEmpty()) memory::SetLastFolder(nameFilter, chosen);
+    return chosen;
 }
 
 }  // namespace kelvane

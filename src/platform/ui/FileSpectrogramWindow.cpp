@@ -1,6 +1,6 @@
 #include "platform/ui/FileSpectrogramWindow.h"
+#include "platform/ui/FileChooser.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -56,8 +56,8 @@ FileSpectrogramWindow::FileSpectrogramWindow(const std::string& path, QWidget* p
         status->setText(QStringLiteral("Cancelling ..."));
     });
     connect(save, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save Picture"), QString(), QStringLiteral("PNG Images (*.png)"));
+        const QString chosen = ChooseFileToSave(this, QStringLiteral("Save Picture"),
+                                                QStringLiteral("PNG Images (*.png)"));
         if (chosen.isEmpty() || !canvas_) return;
         const std::string where = WithExtension(chosen.toStdString(), ".png");
         if (const WriteError error = WriteOutputFile(where, EncodePng(*canvas_))) {

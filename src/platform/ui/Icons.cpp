@@ -502,6 +502,15 @@ Glyph ToolbarGlyph(int command) {
                 p.setBrush(kRed);
                 p.drawRect(QRectF(13, 19, 6, 9));
             };
+        case CmdFitLevel:  // a trace between two bars that close on its peaks
+            return [](QPainter& p) {
+                p.setPen(Stroke(kNavy, 2));
+                p.drawLine(QPointF(3, 5), QPointF(29, 5));
+                p.drawLine(QPointF(3, 27), QPointF(29, 27));
+                Arrow(p, QPointF(24, 1), QPointF(24, 9));
+                Arrow(p, QPointF(24, 31), QPointF(24, 23));
+                Sine(p, 16, 10, 1.0, kRed);
+            };
         case CmdAbout:
             return [](QPainter& p) {
                 p.setPen(Stroke(kNavy, 2));

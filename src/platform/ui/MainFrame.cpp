@@ -1,29 +1,37 @@
 #include "platform/ui/MainFrame.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSocketNotifier>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <cstring>
 
+#include "core/CommandIds.h"
+#include "core/Host.h"
+#include "core/InstrumentState.h"
+#include "core/PlotCanvas.h"
+#include "core/Readout.h"
 #include "platform/ui/DesktopHost.h"
+#include "platform/ui/DesktopMemory.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PlotViewWidget.h"
+#include "platform/ui/Product.h"
 #include "platform/ui/StatusPanes.h"
-#include "core/CommandIds.h"
-#include "core/PlotCanvas.h"
-#include "core/Readout.h"
 #include "shell/CommandSet.h"
-#include "shell/TickSteps.h"
+#include "shell/FileCommands.h"
 #include "shell/FrameLayout.h"
 #include "shell/FrameStatus.h"
-#include "core/Host.h"
-#include "core/InstrumentState.h"
+#include "shell/TickSteps.h"
+#include "sources/AudioSystem.h"
 
 namespace kelvane {
 
@@ -52,6 +60,45 @@ MainFrame::MainFrame() : host_(std::make_unique<DesktopHost>(*this)) {
     const QByteArray directory = QDir::currentPath().toLocal8Bit();
     std::strncpy(instrument.startDirectory, directory.constData(), TextFieldSize - 1);
     SetHost(host_.get());
+    RestoreMemory();
+}
+
+void MainFrame::RestoreMemory() {
+    if (const QByteArray geometry = memory::WindowGeometry(); !geometry.isEmpty())
+        restoreGeometry(geometry);
+    SetActualPixels(memory::ActualPixels());
+    const struct {
+        QString remembered;
+        char* field;
+        std::vector<std::string> (AudioSystem::*devices)();
+        const char* kind;
+    } choices[] = {
+        {memory::InputDevice(), instrument.recordDevice, &AudioSystem::InputDevices, "input"},
+        {memory::OutputDevice(), instrument.playDevice, &AudioSystem::OutputDevices, "output"},
+    };
+    QStringList gone;
+    for (const auto& choice : choices) {
+        if (choice.remembered.isEmpty()) continue;
+        const std::string name = choice.remembered.toStdString();
+        const std::vector<std::string> present = (audio().*choice.devices)();
+        if (std::find(present.begin(), present.end(), name) == present.end()) {
+            gone << QStringLiteral("the %1 device \"%2\"").arg(choice.kind, choice.remembered);
+            continue;
+        }
+        std::strncpy(choice.field, name.c_str(), TextFieldSize - 1);
+    }
+    if (!gone.isEmpty()) {
+        statusBar()->showMessage(
+            gone.join(QStringLiteral(" and ")) +
+                QStringLiteral(" of the last session is not there; the default is used."),
+            15000);
+    }
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    memory::SetWindowGeometry(saveGeometry());
+    memory::SetActualPixels(actualPixels());
+    QMainWindow::closeEvent(event);
 }
 
 MainFrame::~MainFrame() {
@@ -92,6 +139,8 @@ void MainFrame::ShowState() {
         if (CommandToggles(it.key())) it.value()->setChecked(CommandChecked(it.key()));
     }
     status_->signalPane()->setText(QString::fromStdString(SignalSummary()));
+    const QString caption = instrument.firstDrawDone != 0 ? kCaption : QStringLiteral("Kelvane");
+    setWindowTitle(QString::fromStdString(WindowTitle(caption.toStdString())));
     navigation_->ShowCurrent(CurrentDisplayCommand());
 }
 
@@ -139,16 +188,51 @@ void MainFrame::ListenForRequests() {
 }
 
 void MainFrame::CreateMenus() {
-    for (const MenuPopup& popup : MenuBar()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
-        for (const MenuItem& item : popup.items) {
+    const auto popups = MenuBar();
+    for (std::size_t m = 0; m < popups.size(); ++m) {
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(AccessTitle(m)));
+        for (const MenuItem& item : popups[m].items) {
             if (item.command == 0) {
                 menu->addSeparator();
                 continue;
             }
             AddAction(menu->addAction(QString::fromUtf8(item.text)), item.command);
         }
+        if (m == 0) AddRecentFilesMenu(menu);
     }
+}
+
+// Before "Exit", the last item of the Signal menu.
+void MainFrame::AddRecentFilesMenu(QMenu* signalMenu) {
+    auto* recent = new QMenu(QStringLiteral("Recent Files"), signalMenu);
+    recent->setObjectName(QStringLiteral("recentFiles"));
+    QAction* exit = signalMenu->actions().constLast();
+    signalMenu->insertMenu(exit, recent);
+    signalMenu->insertSeparator(exit);
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        const QStringList files = memory::RecentFiles();
+        for (int i = 0; i < files.size(); ++i) {
+            const QString& path = files[i];
+            QAction* action = recent->addAction(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+            action->setToolTip(path);
+            connect(action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+        }
+        if (files.isEmpty()) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    });
+}
+
+void MainFrame::OpenRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        memory::RemoveRecentFile(path);
+        messages_.Show(
+            QStringLiteral("\"%1\" is no longer there; it has been taken off the recent files.")
+                .arg(path));
+        return;
+    }
+    ReadFile(path.toStdString());
+    ShowState();
 }
 
 void MainFrame::CreateToolbar() {

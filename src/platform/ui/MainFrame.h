@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBoxes.h"
 
 class QAction;
+class QMenu;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
@@ -57,8 +58,18 @@ class MainFrame : public QMainWindow {
     // when that is smaller.
     static QSize DefaultSize(const QRect& available);
 
+  protected:
+    // Remembers the window's place, size and Actual Pixels for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void CreateMenus();
+    // "Recent Files" in the Signal menu, filled each time it opens.
+    void AddRecentFilesMenu(QMenu* signalMenu);
+    void OpenRecentFile(const QString& path);
+    // The window's place and size and the sound devices of the last session;
+    // a device that is gone gives way to the default, with a note.
+    void RestoreMemory();
     void CreateToolbar();
     void CreateClient();
     void AddAction(QAction* action, int command);

@@ -1,7 +1,6 @@
 #include "platform/ui/SaveParametersDialog.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,8 +60,8 @@ void SaveParametersDialog::ChooseFile(const QString& chosen) {
 }
 
 void SaveParametersDialog::BrowseFile() {
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save"), QString(),
-                                                        QtNameFilter(kWaveFilter));
+    const QString chosen =
+        ChooseFileToSave(this, QStringLiteral("Save"), QtNameFilter(kWaveFilter));
     if (!chosen.isEmpty()) ChooseFile(chosen);
 }
 
