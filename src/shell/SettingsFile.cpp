@@ -92,7 +92,9 @@ std::variant<ParsedSettings, std::string> ParseSettings(std::string_view text) {
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = TrimBlanks(text.substr(0, end));
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CRLF file
+        line = TrimBlanks(line);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
         const std::string where = "line " + std::to_string(number) + ": ";

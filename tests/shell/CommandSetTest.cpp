@@ -4,6 +4,7 @@
 
 #include "core/CommandIds.h"
 #include "shell/RedrawView.h"
+#include "support/FakeHost.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
@@ -102,6 +103,38 @@ TEST_F(CommandSetTest, EnlargeCompressScaleAndReset) {
     EXPECT_EQ(instrument.displayStep, 1);
     EXPECT_EQ(instrument.displayOffset, 0);
     EXPECT_EQ(instrument.amplitudeScale, 1.0);
+}
+
+// Fit Level takes the shown channels' peak up to a readable level, scale 1;
+// Default Level brings back +-10240. A silent signal has no level to fit.
+TEST_F(CommandSetTest, FitLevelFitsTheShownChannelsPeakAndDefaultLevelRestoresIt) {
+    test::FakeHost host;
+    instrument.sampleCount = 100;
+    instrument.ch2Samples[10] = -31000;
+    const struct {
+        int peak, channelView, level;
+    } cases[] = {{3000, 1, 3000},   {3001, 1, 4000},   {1, 1, 1},         {119, 1, 120},
+                 {20000, 1, 20000}, {20001, 1, 25000}, {32767, 1, 32768}, {-32768, 1, 32768},
+                 {3000, 3, 32768},  {3000, 2, 32768},  {26000, 1, 30000}};
+    for (const auto& c : cases) {
+        instrument.ch1Samples[50] = static_cast<std::int16_t>(c.peak);
+        instrument.channelView = c.channelView;
+        instrument.amplitudeScale = 0.8;
+        const int before = view.presented;
+        Run(CmdFitLevel);
+        EXPECT_EQ(instrument.amplitudeFullScale, c.level) << c.peak << " on view " << c.channelView;
+        EXPECT_EQ(instrument.amplitudeScale, 1.0);
+        EXPECT_EQ(view.presented, before + 1);
+    }
+    Run(CmdDefaultLevel);
+    EXPECT_EQ(instrument.amplitudeFullScale, 10240);
+
+    instrument.ch1Samples[50] = 0;
+    instrument.channelView = 1;
+    Run(CmdFitLevel);
+    EXPECT_EQ(instrument.amplitudeFullScale, 10240);
+    EXPECT_EQ(host.statuses,
+              std::vector<std::string>{"The signal is silent: there is no level to fit."});
 }
 
 TEST_F(CommandSetTest, ViewArithmeticSaturatesAtTheIntLimits) {
