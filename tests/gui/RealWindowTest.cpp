@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -66,9 +67,11 @@ class RealWindowTest : public ::testing::Test {
         ASSERT_FALSE(window_.empty()) << "no Kelvane window";
     }
 
+    // Gives the window the keyboard (there is no window manager to do it).
+    void FocusWindow() { Xdotool({"windowfocus", "--sync", window_}); }
     // Types Ctrl+0 into the window: Actual Pixels.
     void ShowActualPixels() {
-        Xdotool({"windowfocus", "--sync", window_});
+        FocusWindow();
         Xdotool({"key", "--window", window_, "ctrl+0"});
     }
 
@@ -95,6 +98,57 @@ class RealWindowTest : public ::testing::Test {
     }
 
     test::TempDir config_;  // what the window remembers, this test's own
+    // Waits until the canvas at (x, y) on screen is `picture` pixel for
+    // pixel, as far as the small screen shows it unscrolled (its first 1000
+    // x 600 pixels: the plot and its labels); the count of differing pixels
+    // at the last look otherwise.
+    long WaitForCanvas(int x, int y, QImage picture) {
+        picture = picture.copy(0, 0, 1000, 600);
+        long differing = -1;
+        for (int attempt = 0; attempt < 60 && differing != 0; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const QImage screen = Screenshot();
+            if (screen.isNull()) continue;
+            differing = 0;
+            for (int py = 0; py < picture.height(); ++py) {
+                for (int px = 0; px < picture.width(); ++px) {
+                    differing += (screen.pixel(x + px, y + py) & 0xFFFFFF) !=
+                                 (picture.pixel(px, py) & 0xFFFFFF);
+                }
+            }
+        }
+        return differing;
+    }
+    // The window's title, once it is `title` (else the last one seen).
+    std::string WaitForTitle(const std::string& title) {
+        std::string seen;
+        for (int attempt = 0; attempt < 60 && seen != title; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            seen = Xdotool({"getwindowname", window_}).out;
+            if (!seen.empty() && seen.back() == '\n') seen.pop_back();
+        }
+        return seen;
+    }
+    // Keys as a user types them into the focused window.
+    void Keys(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            Xdotool({"key", "--clearmodifiers", key});
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    void Type(const std::string& text) {
+        Xdotool({"type", "--delay", "10", text});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // What kelvane-cli render draws with `args`.
+    QImage Rendered(std::vector<std::string> args) {
+        const std::string png = config_.File("reference.png");
+        args.insert(args.begin(), "render");
+        args.insert(args.end(), {"--png", png});
+        EXPECT_EQ(test::RunCli(args).status, 0);
+        return QImage(QString::fromStdString(png));
+    }
+
     BackgroundProcess xserver_{"Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"}};
     std::string display_, window_;
     std::unique_ptr<BackgroundProcess> app_;
@@ -173,6 +227,53 @@ TEST_F(RealWindowTest, OpensTheFileNamedOnTheCommandLine) {
     int top = line.y;
     while (top > 0 && !(black(x, top) && black(x + 1, top) && black(x + 2, top))) --top;
     EXPECT_EQ(line.y - top + 50, expectedY);
+}
+
+// A session driven by the keyboard alone, as a user without a mouse works:
+// Read through Alt+S and its chooser, Fit Level by its shortcut, Load
+// Settings... from the Signal menu, a display by its function key. After
+// each step the window shows what kelvane-cli draws for the same, pixel for
+// pixel, and the title names the file.
+TEST_F(RealWindowTest, ADayOfWorkByKeyboardAloneShowsWhatTheCliDraws) {
+    test::TempDir files;
+    std::vector<std::int16_t> tone(4096);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(
+            std::lround(20000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / 8000.0)));
+    const std::string wave = files.File("tone.wav"), settings = files.File("log.ini");
+    ASSERT_EQ(WriteWaveMono(wave, 8000, tone), std::nullopt);
+    ASSERT_EQ(test::RunCli({"render", "--set", "spectrumLogMode=1", "--set", "dbLimit=-60",
+                            "--save-settings", settings})
+                  .status,
+              0);
+
+    Start();
+    ShowActualPixels();
+    QImage screen;
+    const RedRun line = WaitForLine(600, screen);
+    ASSERT_EQ(line.length, 600);
+    const int ox = line.x - 120, oy = line.y - 250;  // the canvas on the screen
+
+    Keys({"alt+s", "Return"});  // Signal > Read
+    Type(wave);
+    Keys({"Return"});
+    EXPECT_EQ(WaitForTitle("tone.wav - Kelvane"), "tone.wav - Kelvane");
+    EXPECT_EQ(WaitForCanvas(ox, oy, Rendered({wave})), 0) << "the read file";
+
+    FocusWindow();     // as a window manager gives it back once the chooser has gone
+    Keys({"ctrl+l"});  // Fit Level
+    EXPECT_EQ(WaitForCanvas(ox, oy, Rendered({wave, "--command", "33013"})), 0) << "Fit Level";
+
+    Keys({"alt+s", "Down", "Down", "Down", "Return"});  // Signal > Load Settings...
+    Type(settings);
+    Keys({"Return"});
+    FocusWindow();
+    Keys({"F7"});  // the power spectrum
+    EXPECT_EQ(WaitForCanvas(ox, oy,
+                            Rendered({wave, "--command", "33013", "--settings", settings,
+                                      "--display", "power"})),
+              0)
+        << "the loaded settings on the power spectrum";
 }
 
 }  // namespace
