@@ -10,15 +10,17 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/MainFrame.h"
 #include "shell/FileCommands.h"
+#include "shell/SettingsFile.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelvane [FILE]\n"
+    "usage: kelvane [--settings SETTINGS.ini] [FILE]\n"
     "The Kelvane two-channel signal analyser. FILE (WAV, FLAC, AIFF, Ogg ...) is\n"
     "opened as Signal > Read opens it.\n"
-    "  --help     this text\n"
-    "  --version  the version\n"
+    "  --settings F  loads a settings file first, as Signal > Load Settings... does\n"
+    "  --help        this text\n"
+    "  --version     the version\n"
     "kelvane-cli runs the same instrument without a window (kelvane-cli --help).\n";
 
 }  // namespace
@@ -38,13 +40,29 @@ int main(int argc, char** argv) {
 
     kelvane::CommandSignals::BlockInAllThreads();
     QApplication app(argc, argv);  // takes Qt's own options (-platform ...) out
-    QString file;
-    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
-        if (arg.startsWith('-') || !file.isEmpty()) {
-            std::fprintf(stderr, "kelvane: unexpected argument \"%s\"\n%s", qPrintable(arg), kUsage);
+    QString file, settings;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--settings") && i + 1 < args.size() && settings.isEmpty()) {
+            settings = args[++i];
+            continue;
+        }
+        if (args[i].startsWith('-') || !file.isEmpty()) {
+            std::fprintf(stderr, "kelvane: unexpected argument \"%s\"\n%s", qPrintable(args[i]),
+                         kUsage);
             return 2;
         }
-        file = arg;
+        file = args[i];
+    }
+    if (!settings.isEmpty()) {
+        const auto read = kelvane::ReadSettingsFile(settings.toStdString());
+        if (const auto* refusal = std::get_if<std::string>(&read)) {
+            std::fprintf(stderr, "kelvane: --settings: %s\n", refusal->c_str());
+            return 2;
+        }
+        kelvane::ApplySettings(std::get<kelvane::ParsedSettings>(read));
+        for (const std::string& skipped : std::get<kelvane::ParsedSettings>(read).skipped)
+            std::fprintf(stderr, "kelvane: --settings: %s, passed over\n", skipped.c_str());
     }
     kelvane::RestoreProcessDefaults();
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));

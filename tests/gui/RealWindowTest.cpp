@@ -276,5 +276,25 @@ TEST_F(RealWindowTest, ADayOfWorkByKeyboardAloneShowsWhatTheCliDraws) {
         << "the loaded settings on the power spectrum";
 }
 
+// `kelvane --settings FILE` starts with that set-up: the power spectrum of
+// the zero signal in dB is what kelvane-cli draws with the same file.
+TEST_F(RealWindowTest, StartsWithTheSettingsFileNamedOnTheCommandLine) {
+    test::TempDir files;
+    const std::string settings = files.File("log.ini");
+    ASSERT_EQ(test::RunCli({"render", "--set", "spectrumLogMode=1", "--set", "dbLimit=-40",
+                            "--save-settings", settings})
+                  .status,
+              0);
+    Start({"--settings", settings});
+    ShowActualPixels();
+    QImage screen;
+    const RedRun line = WaitForLine(600, screen);
+    ASSERT_EQ(line.length, 600);
+    Keys({"F7"});
+    EXPECT_EQ(WaitForCanvas(line.x - 120, line.y - 250,
+                            Rendered({"--settings", settings, "--display", "power"})),
+              0);
+}
+
 }  // namespace
 }  // namespace kelvane
