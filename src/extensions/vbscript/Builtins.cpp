@@ -9,7 +9,6 @@
 #include <string>
 
 #include "extensions/vbscript/Conversions.h"
-#include "extensions/vbscript/Parser.h"
 #include "extensions/vbscript/Runtime.h"
 #include "extensions/vbscript/ScriptError.h"
 

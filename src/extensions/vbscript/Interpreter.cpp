@@ -230,6 +230,37 @@ Value* NameExpr::Reference(Runtime& rt) const {
     return kind == Variable ? &rt.Variable(slot) : nullptr;
 }
 
+Value* NameExpr::Place(Runtime& rt) const {
+    if (kind == Variable) return &rt.Variable(slot);
+    if (kind != Indexed) return nullptr;
+    const std::vector<std::int32_t> subscripts = Subscripts(args, rt);
+    Value& variable = rt.Variable(slot);
+    if (!variable.IsArray()) throw RuntimeError(kTypeMismatch);
+    ArrayData& array = variable.MutableArray();
+    return &array.items[array.Index(subscripts)];
+}
+
+Value IndexExpr::Eval(Runtime& rt) const {
+    const Value outer = target->Eval(rt);
+    if (!outer.IsArray()) throw RuntimeError(kTypeMismatch);
+    const std::vector<std::int32_t> subscripts = Subscripts(args, rt);
+    const ArrayData& array = outer.array();
+    return array.items[array.Index(subscripts)];
+}
+
+Value* IndexExpr::Place(Runtime& rt) const {
+    Value* outer = target->Place(rt);
+    if (outer == nullptr) throw RuntimeError(kIllegalAssignment);
+    if (!outer->IsArray()) throw RuntimeError(kTypeMismatch);
+    const std::vector<std::int32_t> subscripts = Subscripts(args, rt);
+    ArrayData& array = outer->MutableArray();
+    return &array.items[array.Index(subscripts)];
+}
+
+Value OverflowLiteral::Eval(Runtime&) const {
+    throw RuntimeError(kOverflow);
+}
+
 Value& NameExpr::Target(Runtime& rt) const {
     if (kind == Variable || kind == Indexed) return rt.Variable(slot);
     if (kind == Undefined) throw RuntimeError(kUndefinedVariable);
@@ -278,6 +309,10 @@ Flow AssignStmt::Exec(Runtime& rt) const {
         if (owner.object() == nullptr) throw RuntimeError(kObjectRequired);
         if (!member->args.empty()) throw RuntimeError(kWrongArguments);
         owner.object()->Assign(member->member, v);
+        return Flow::Next;
+    }
+    if (name == nullptr) {  // an element of an element: a(0)(1) = v
+        *target->Place(rt) = std::move(v);
         return Flow::Next;
     }
     if (name->kind == NameExpr::Indexed) {

@@ -48,9 +48,7 @@ class Scanner {
             } else if (IsDigit(c) || (c == '.' && at_ + 1 < source_.size() && IsDigit(source_[at_ + 1]) &&
                                       !AfterNameOrParen())) {
                 Number();
-            } else if (c == '&' && at_ + 1 < source_.size() &&
-                       (source_[at_ + 1] == 'h' || source_[at_ + 1] == 'H' || source_[at_ + 1] == 'o' ||
-                        source_[at_ + 1] == 'O')) {
+            } else if (c == '&' && IsRadixLiteral()) {
                 RadixNumber();
             } else if (IsLetter(c) || c == '[') {
                 Name();
@@ -89,10 +87,9 @@ class Scanner {
         lineStart_ = at_;
     }
 
-    // " _" followed by nothing but blanks up to the line's end joins the next
-    // line to this one.
+    // "_" followed by nothing but blanks up to the line's end joins the next
+    // line to this one (a "_" inside a name is part of the name).
     bool ContinuesLine() {
-        if (!(at_ == 0 || source_[at_ - 1] == ' ' || source_[at_ - 1] == '\t')) return false;
         std::size_t next = at_ + 1;
         while (next < source_.size() && (source_[next] == ' ' || source_[next] == '\t'))
             ++next;
@@ -169,27 +166,64 @@ class Scanner {
             digits.pop_back();
         double value = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || !std::isfinite(value)) {
+        Token token = Make(TokenKind::Number, digits, start);
+        if (error == std::errc::result_out_of_range) {
+            // Too small to hold is 0; too large is an overflow when it runs.
+            const std::size_t e = digits.find_first_of("eE");
+            const bool tiny =
+                e != std::string::npos && e + 1 < digits.size() && digits[e + 1] == '-';
+            value = 0;
+            token.overflows = !tiny;
+        } else if (error != std::errc() || !std::isfinite(value)) {
             throw CompileError(kInvalidNumber, line_, static_cast<int>(start - lineStart_) + 1);
         }
-        Token token = Make(TokenKind::Number, digits, start);
         token.number = value;
         token.isInteger = integer;
         Push(std::move(token));
     }
 
+    // &H or &O followed by digits of its base that no letter, digit or "_"
+    // continues: a literal. Else (`"x" &hi`) the & joins strings.
+    bool IsRadixLiteral() const {
+        if (at_ + 1 >= source_.size()) return false;
+        const char radix =
+            static_cast<char>(std::tolower(static_cast<unsigned char>(source_[at_ + 1])));
+        if (radix != 'h' && radix != 'o') return false;
+        std::size_t end = at_ + 2;
+        while (end < source_.size() &&
+               (radix == 'h' ? std::isxdigit(static_cast<unsigned char>(source_[end])) != 0
+                             : source_[end] >= '0' && source_[end] <= '7'))
+            ++end;
+        if (end == at_ + 2) return false;
+        return end >= source_.size() || !IsNameChar(source_[end]);
+    }
+
+    // &H and &O literals: up to 32 bits, a 16-bit signed value when they fit
+    // 16 bits and no Long suffix (&HFFFF is -1, &HFFFF& is 65535), else a
+    // 32-bit signed one.
     void RadixNumber() {
         const std::size_t start = at_;
+        const int base = std::tolower(static_cast<unsigned char>(source_[at_ + 1])) == 'h' ? 16 : 8;
         at_ += 2;
-        while (at_ < source_.size() && std::isxdigit(static_cast<unsigned char>(source_[at_])))
+        std::uint64_t bits = 0;
+        while (at_ < source_.size() && IsNameChar(source_[at_])) {
+            const char c =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(source_[at_])));
+            bits = bits * static_cast<std::uint64_t>(base) +
+                   static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+            if (bits > 0xFFFFFFFFu)
+                throw CompileError(kInvalidNumber, line_, static_cast<int>(start - lineStart_) + 1);
             ++at_;
-        const std::string text(source_.substr(start, at_ - start));
-        if (at_ < source_.size() && source_[at_] == '&') ++at_;
-        const auto value = ParseNumber(text);
-        if (!value) throw CompileError(kInvalidNumber, line_, static_cast<int>(start - lineStart_) + 1);
-        Token token = Make(TokenKind::Number, text, start);
-        token.number = *value;
+        }
+        const bool isLong = at_ < source_.size() && source_[at_] == '&';
+        if (isLong) ++at_;
+        Token token =
+            Make(TokenKind::Number, std::string(source_.substr(start, at_ - start)), start);
+        token.number = !isLong && bits <= 0xFFFF
+                           ? static_cast<std::int16_t>(bits)
+                           : static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
         token.isInteger = true;
+        token.isLong = isLong;
         Push(std::move(token));
     }
 
@@ -230,14 +264,19 @@ class Scanner {
         const char c = source_[at_];
         const char next = at_ + 1 < source_.size() ? source_[at_ + 1] : '\0';
         std::string text(1, c);
+        std::size_t length = 1;
         if ((c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=')) {
             text += next;
+            length = 2;
+        } else if (c == '=' && (next == '>' || next == '<')) {  // => and =< are >= and <=
+            text = std::string(1, next) + "=";
+            length = 2;
         }
         static const std::string_view kOperators = "+-*/\\^&=<>(),.:";
         if (kOperators.find(c) == std::string_view::npos) {
             throw CompileError(kInvalidCharacter, line_, Column());
         }
-        at_ += text.size();
+        at_ += length;
         Push(Make(TokenKind::Operator, text, start));
     }
 

@@ -1,54 +1,45 @@
 #include "extensions/vbscript/Parser.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
+#include "extensions/vbscript/Binder.h"
 #include "extensions/vbscript/Conversions.h"
 #include "extensions/vbscript/Lexer.h"
 #include "extensions/vbscript/Runtime.h"
 #include "extensions/vbscript/ScriptError.h"
+#include "extensions/vbscript/Syntax.h"
 
 namespace kelvane::vbs {
 
 namespace {
 
-// Words that cannot name a variable.
+// Words that cannot name a variable. ("Error" and "Explicit" are words only
+// after On and Option: `Dim error` is a variable.)
 const std::set<std::string> kReserved = {
-    "and", "byref", "byval", "call", "case", "class", "const", "dim", "do", "each", "else",
-    "elseif", "empty", "end", "eqv", "erase", "error", "exit", "explicit", "false", "for",
-    "function", "get", "goto", "if", "imp", "in", "is", "let", "loop", "mod", "new", "next",
-    "not", "nothing", "null", "on", "option", "or", "preserve", "private", "property", "public",
-    "redim", "rem", "resume", "select", "set", "step", "sub", "then", "to", "true", "until",
-    "wend", "while", "with", "xor"};
-
-// Where the parser is: the script's global code, or a procedure.
-struct Scope {
-    Procedure* procedure = nullptr;
-    std::map<std::string, int> locals;     // name -> local slot
-    std::map<std::string, Value> constants;
-};
-
-// A name written in the code, waiting for binding with its scope.
-struct PendingName {
-    NameExpr* node;
-    Scope* scope;
-    bool assigned;
-};
+    "and",     "byref", "byval", "call",     "case",   "class",    "const",   "dim",
+    "do",      "each",  "else",  "elseif",   "empty",  "end",      "eqv",     "erase",
+    "exit",    "false", "for",   "function", "get",    "goto",     "if",      "imp",
+    "in",      "is",    "let",   "loop",     "mod",    "new",      "next",    "not",
+    "nothing", "null",  "on",    "option",   "or",     "preserve", "private", "property",
+    "public",  "redim", "rem",   "resume",   "select", "set",      "step",    "sub",
+    "then",    "to",    "true",  "until",    "wend",   "while",    "with",    "xor"};
 
 class Parser {
   public:
-    Parser(std::vector<Token> tokens, ScriptServices& services)
-        : tokens_(std::move(tokens)), services_(services) {}
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
-    std::unique_ptr<Program> Run() {
-        program_ = std::make_unique<Program>();
+    Syntax Run() {
+        syntax_.program = std::make_unique<Program>();
+        syntax_.scopes.push_back(std::make_unique<ScopeSyntax>());
+        scope_ = syntax_.scopes.front().get();
         SkipNewLines();
         if (IsWord("option")) {
             Advance();
             ExpectWord("explicit", kSyntax);
-            program_->optionExplicit = true;
+            syntax_.program->optionExplicit = true;
             EndOfStatement();
+            SkipNewLines();
         }
         while (!AtEnd()) {
             if (IsWord("sub") || IsWord("function") ||
@@ -57,12 +48,11 @@ class Parser {
                 if (!IsWord("sub") && !IsWord("function")) Advance();
                 ParseProcedure();
             } else {
-                ParseStatementInto(program_->body, 0);
+                ParseStatementInto(syntax_.program->body, 0);
             }
             SkipNewLines();
         }
-        Bind();
-        return std::move(program_);
+        return std::move(syntax_);
     }
 
   private:
@@ -86,9 +76,15 @@ class Parser {
     bool IsOp(std::string_view op) const {
         return Current().kind == TokenKind::Operator && Current().text == op;
     }
+    // `End` written straight after a closing parenthesis ends the statement
+    // before it: Sub f : g(1)End Sub.
+    bool AtEndAfterParen() const {
+        return IsWord("end") && !Current().spaceBefore && at_ > 0 &&
+               tokens_[at_ - 1].kind == TokenKind::Operator && tokens_[at_ - 1].text == ")";
+    }
     bool AtStatementEnd() const {
-        return Current().kind == TokenKind::NewLine || Current().kind == TokenKind::End || IsOp(":") ||
-               (lineIf_ && IsWord("else"));
+        return Current().kind == TokenKind::NewLine || Current().kind == TokenKind::End ||
+               IsOp(":") || (lineIf_ && IsWord("else")) || AtEndAfterParen();
     }
     [[noreturn]] void Fail(int number) const {
         throw CompileError(number, Current().line, Current().column);
@@ -105,14 +101,15 @@ class Parser {
         while (Current().kind == TokenKind::NewLine || IsOp(":"))
             Advance();
     }
-    // After a statement: ':' or the end of the line.
-    // Inside a single-line If the line's end and Else end the If's
-    // statements: they are left for the If.
+    // After a statement: ':' or the end of the line. Inside a single-line
+    // If the line's end, Else and End If end the If's statements: they are
+    // left for the If; an End after ')' is left for its block.
     void EndOfStatement() {
         if (lineIf_ && (Current().kind == TokenKind::NewLine || IsWord("else") ||
                         (IsWord("end") && PeekWord(1, "if")))) {
             return;
         }
+        if (AtEndAfterParen()) return;
         if (IsOp(":") || Current().kind == TokenKind::NewLine) {
             Advance();
             return;
@@ -138,6 +135,12 @@ class Parser {
         return node;
     }
 
+    void Declare(ScopeSyntax::Declaration::Kind kind, const Token& token, std::string name,
+                 Slot* slot = nullptr, Value value = {}) {
+        scope_->declarations.push_back(
+            {kind, std::move(name), token.line, token.column, slot, std::move(value)});
+    }
+
     // Procedures.
 
     void ParseProcedure() {
@@ -149,8 +152,10 @@ class Parser {
         procedure->column = start.column;
         procedure->isFunction = isFunction;
         procedure->name = Identifier();
-        auto scope = std::make_unique<Scope>();
-        scope->procedure = procedure.get();
+        syntax_.scopes.push_back(std::make_unique<ScopeSyntax>());
+        ScopeSyntax* global = scope_;
+        scope_ = syntax_.scopes.back().get();
+        scope_->procedure = procedure.get();
         if (IsOp("(")) {
             Advance();
             while (!IsOp(")")) {
@@ -161,34 +166,28 @@ class Parser {
                 } else if (IsWord("byref")) {
                     Advance();
                 }
+                const Token& nameToken = Current();
                 param.name = Identifier();
                 if (IsOp("(")) {  // an array parameter: name()
                     Advance();
                     ExpectOp(")", kExpectedCloseParen);
                 }
-                if (scope->locals.contains(param.name)) Fail(kNameRedefined);
-                scope->locals[param.name] = static_cast<int>(procedure->params.size());
+                Declare(ScopeSyntax::Declaration::Parameter, nameToken, param.name);
                 procedure->params.push_back(param);
                 if (!IsOp(",")) break;
                 Advance();
             }
             ExpectOp(")", kExpectedCloseParen);
         }
-        procedure->localCount = static_cast<int>(procedure->params.size());
-        if (isFunction) procedure->resultSlot = procedure->localCount++;
         EndOfStatement();
-        Scope* saved = scope_;
-        scope_ = scope.get();
-        inFunction_ = isFunction;
-        inSub_ = !isFunction;
+        procedure_ = procedure.get();
         ParseBlockInto(procedure->body, 1, [&] { return IsWord("end"); });
         ExpectWord("end", kExpectedEnd);
         ExpectWord(isFunction ? "function" : "sub", isFunction ? kExpectedFunction : kExpectedSub);
         EndOfStatement();
-        inFunction_ = inSub_ = false;
-        scope_ = saved;
-        scopes_.push_back(std::move(scope));
-        program_->procedures.push_back(std::move(procedure));
+        procedure_ = nullptr;
+        scope_ = global;
+        syntax_.program->procedures.push_back(std::move(procedure));
     }
 
     // Statements.
@@ -225,7 +224,7 @@ class Parser {
         if (word == "do") return ParseDo(depth);
         if (word == "while") return ParseWhile(depth);
         if (word == "exit") return ParseExit();
-        if (word == "on") return ParseOnError();
+        if (word == "on" && PeekWord(1, "error")) return ParseOnError();
         if (word == "erase") return ParseErase();
         if (word == "randomize") return ParseRandomize();
         if (word == "option") Fail(kSyntax);  // Option Explicit only as the first statement
@@ -256,21 +255,23 @@ class Parser {
             if (IsOp(",")) Advance();
             const Token& nameToken = Current();
             const std::string name = Identifier();
-            Slot slot = Declare(name, nameToken);
-            if (IsOp("(")) {
-                Advance();
-                auto dim = At<DimArrayStmt>(nameToken);
-                dim->slot = slot;
-                while (!IsOp(")")) {
-                    if (Current().kind != TokenKind::Number || !Current().isInteger) Fail(kExpectedInteger);
-                    dim->upper.push_back(static_cast<int>(Current().number));
-                    Advance();
-                    if (!IsOp(",")) break;
-                    Advance();
-                }
-                ExpectOp(")", kExpectedCloseParen);
-                dims.push_back(std::move(dim));
+            if (!IsOp("(")) {
+                Declare(ScopeSyntax::Declaration::Variable, nameToken, name);
+                continue;
             }
+            Advance();
+            auto dim = At<DimArrayStmt>(nameToken);
+            Declare(ScopeSyntax::Declaration::Variable, nameToken, name, &dim->slot);
+            while (!IsOp(")")) {
+                if (Current().kind != TokenKind::Number || !Current().isInteger)
+                    Fail(kExpectedInteger);
+                dim->upper.push_back(static_cast<int>(Current().number));
+                Advance();
+                if (!IsOp(",")) break;
+                Advance();
+            }
+            ExpectOp(")", kExpectedCloseParen);
+            dims.push_back(std::move(dim));
         } while (IsOp(","));
         EndOfStatement();
         if (dims.empty()) return nullptr;
@@ -278,30 +279,6 @@ class Parser {
         auto sequence = At<SequenceStmt>(start);
         sequence->body = std::move(dims);
         return sequence;
-    }
-
-    Slot Declare(const std::string& name, const Token& token) {
-        if (scope_->procedure != nullptr) {
-            if (scope_->locals.contains(name) || scope_->constants.contains(name)) {
-                throw CompileError(kNameRedefined, token.line, token.column);
-            }
-            const int index = scope_->procedure->localCount++;
-            scope_->locals[name] = index;
-            return {Slot::Local, index};
-        }
-        if (globals_.contains(name) || globalScope_.constants.contains(name)) {
-            throw CompileError(kNameRedefined, token.line, token.column);
-        }
-        return {Slot::Global, GlobalSlot(name)};
-    }
-
-    int GlobalSlot(const std::string& name) {
-        const auto found = globals_.find(name);
-        if (found != globals_.end()) return found->second;
-        const int index = program_->globalCount++;
-        globals_[name] = index;
-        program_->globalNames.push_back(name);
-        return index;
     }
 
     StmtPtr ParseReDim() {
@@ -315,7 +292,9 @@ class Parser {
             if (IsOp(",")) Advance();
             ReDimStmt::Target target;
             const Token& nameToken = Current();
-            target.variable = NameNode(nameToken, Identifier(), true);
+            target.variable = NameNode(nameToken, Identifier());
+            scope_->uses.back().assigned = true;
+            scope_->uses.back().declares = true;
             ExpectOp("(", kExpectedOpenParen);
             target.upper = Arguments();
             ExpectOp(")", kExpectedCloseParen);
@@ -325,6 +304,8 @@ class Parser {
         return redim;
     }
 
+    // Const name = literal, with an optional sign before a number. A constant
+    // holds a value, never an object: Nothing is not a constant's literal.
     StmtPtr ParseConst() {
         Advance();
         do {
@@ -332,31 +313,18 @@ class Parser {
             const Token& nameToken = Current();
             const std::string name = Identifier();
             ExpectOp("=", kExpectedEquals);
-            bool negative = false;
+            int sign = 0;
             if (IsOp("-") || IsOp("+")) {
-                negative = IsOp("-");
+                sign = IsOp("-") ? -1 : 1;
                 Advance();
             }
-            Value value;
-            if (Current().kind == TokenKind::Number) {
-                value = NumberValue(Current());
-                if (negative) value = Negate(value);
-            } else if (Current().kind == TokenKind::String && !negative) {
-                value = Value::String(Current().text);
-            } else if (IsWord("true") || IsWord("false")) {
-                value = Value::Boolean(IsWord("true"));
-            } else if (IsWord("empty") || IsWord("null") || IsWord("nothing")) {
-                value = IsWord("null") ? Value::Null() : Value();
-            } else {
+            const std::optional<Value> value = LiteralValue(Current());
+            if (!value || value->IsObject() || (sign != 0 && Current().kind != TokenKind::Number)) {
                 Fail(kExpectedLiteral);
             }
             Advance();
-            auto& constants = scope_->constants;
-            if (constants.contains(name) || (scope_->procedure != nullptr ? scope_->locals.contains(name)
-                                                                          : globals_.contains(name))) {
-                throw CompileError(kNameRedefined, nameToken.line, nameToken.column);
-            }
-            constants[name] = value;
+            Declare(ScopeSyntax::Declaration::Constant, nameToken, name, nullptr,
+                    sign < 0 ? Negate(*value) : *value);
         } while (IsOp(","));
         EndOfStatement();
         return nullptr;
@@ -384,15 +352,16 @@ class Parser {
             EndOfStatement();
             return statement;
         }
+        const auto branchEnd = [&] { return IsWord("elseif") || IsWord("else") || IsWord("end"); };
         Block then;
-        ParseBlockInto(then, depth + 1, [&] { return IsWord("elseif") || IsWord("else") || IsWord("end"); });
+        ParseBlockInto(then, depth + 1, branchEnd);
         statement->branches.emplace_back(std::move(condition), std::move(then));
         while (IsWord("elseif")) {
             Advance();
             ExprPtr next = ParseExpression();
             ExpectWord("then", kExpectedThen);
             Block body;
-            ParseBlockInto(body, depth + 1, [&] { return IsWord("elseif") || IsWord("else") || IsWord("end"); });
+            ParseBlockInto(body, depth + 1, branchEnd);
             statement->branches.emplace_back(std::move(next), std::move(body));
         }
         if (IsWord("else")) {
@@ -416,18 +385,12 @@ class Parser {
                 Advance();
                 continue;
             }
-            StmtPtr statement = ParseLineStatement(depth);
+            const bool saved = lineIf_;
+            lineIf_ = true;
+            StmtPtr statement = ParseStatement(depth + 1);
+            lineIf_ = saved;
             if (statement) block.push_back(std::move(statement));
         }
-    }
-
-    // A statement inside a single-line If: it ends before Else as well.
-    StmtPtr ParseLineStatement(int depth) {
-        const bool saved = lineIf_;
-        lineIf_ = true;
-        StmtPtr statement = ParseStatement(depth + 1);
-        lineIf_ = saved;
-        return statement;
     }
 
     StmtPtr ParseSelect(int depth) {
@@ -465,23 +428,15 @@ class Parser {
         if (IsWord("each")) {
             Advance();
             auto statement = At<ForEachStmt>(start);
-            const Token& nameToken = Current();
-            statement->element = NameNode(nameToken, Identifier(), true);
+            statement->element = AssignedName();
             ExpectWord("in", kExpectedIn);
             statement->group = ParseExpression();
-            EndOfStatement();
-            ++loops_.fors;
-            ParseBlockInto(statement->body, depth + 1, [&] { return IsWord("next"); });
-            --loops_.fors;
-            ExpectWord("next", kExpectedNext);
-            if (Current().kind == TokenKind::Identifier && !IsWord("else")) Advance();  // Next x
-            EndOfStatement();
+            ParseLoopBody(statement->body, depth);
             return statement;
         }
         auto statement = At<ForStmt>(start);
-        const Token& nameToken = Current();
         if (Current().kind != TokenKind::Identifier) Fail(kInvalidForVariable);
-        statement->counter = NameNode(nameToken, Identifier(), true);
+        statement->counter = AssignedName();
         ExpectOp("=", kExpectedEquals);
         statement->from = ParseExpression();
         ExpectWord("to", kExpectedTo);
@@ -490,14 +445,19 @@ class Parser {
             Advance();
             statement->step = ParseExpression();
         }
-        EndOfStatement();
-        ++loops_.fors;
-        ParseBlockInto(statement->body, depth + 1, [&] { return IsWord("next"); });
-        --loops_.fors;
-        ExpectWord("next", kExpectedNext);
-        if (Current().kind == TokenKind::Identifier && !IsWord("else")) Advance();  // Next i
-        EndOfStatement();
+        ParseLoopBody(statement->body, depth);
         return statement;
+    }
+
+    // A For loop's statements up to its Next (Next i as well).
+    void ParseLoopBody(Block& body, int depth) {
+        EndOfStatement();
+        ++fors_;
+        ParseBlockInto(body, depth + 1, [&] { return IsWord("next"); });
+        --fors_;
+        ExpectWord("next", kExpectedNext);
+        if (Current().kind == TokenKind::Identifier && !IsWord("else")) Advance();
+        EndOfStatement();
     }
 
     StmtPtr ParseDo(int depth) {
@@ -511,9 +471,9 @@ class Parser {
             Fail(kExpectedWhileUntilOrEnd);
         }
         EndOfStatement();
-        ++loops_.dos;
+        ++dos_;
         ParseBlockInto(statement->body, depth + 1, [&] { return IsWord("loop"); });
-        --loops_.dos;
+        --dos_;
         ExpectWord("loop", kExpectedLoop);
         if (IsWord("while") || IsWord("until")) {
             if (statement->test != DoStmt::None) Fail(kExpectedEndOfStatement);
@@ -531,9 +491,7 @@ class Parser {
         statement->test = DoStmt::PreWhile;
         statement->condition = ParseExpression();
         EndOfStatement();
-        ++loops_.whiles;
         ParseBlockInto(statement->body, depth + 1, [&] { return IsWord("wend"); });
-        --loops_.whiles;
         ExpectWord("wend", kExpectedWend);
         EndOfStatement();
         return statement;
@@ -542,11 +500,13 @@ class Parser {
     StmtPtr ParseExit() {
         auto statement = At<ExitStmt>(Current());
         Advance();
-        if (IsWord("do") && loops_.dos > 0) {
+        const bool inFunction = procedure_ != nullptr && procedure_->isFunction;
+        const bool inSub = procedure_ != nullptr && !procedure_->isFunction;
+        if (IsWord("do") && dos_ > 0) {
             statement->flow = Flow::ExitDo;
-        } else if (IsWord("for") && loops_.fors > 0) {
+        } else if (IsWord("for") && fors_ > 0) {
             statement->flow = Flow::ExitFor;
-        } else if ((IsWord("sub") && inSub_) || (IsWord("function") && inFunction_)) {
+        } else if ((IsWord("sub") && inSub) || (IsWord("function") && inFunction)) {
             statement->flow = Flow::ExitProcedure;
         } else {
             Fail(kInvalidExit);
@@ -579,8 +539,7 @@ class Parser {
     StmtPtr ParseErase() {
         auto statement = At<EraseStmt>(Current());
         Advance();
-        const Token& nameToken = Current();
-        statement->variable = NameNode(nameToken, Identifier(), true);
+        statement->variable = AssignedName();
         EndOfStatement();
         return statement;
     }
@@ -593,7 +552,8 @@ class Parser {
         return statement;
     }
 
-    // x = e, a(i) = e, obj.p = e, or a call: Foo a, b / obj.Method a, b.
+    // x = e, a(i) = e, a(i)(j) = e, obj.p = e, or a call: Foo a, b /
+    // obj.Method a, b.
     StmtPtr ParseAssignOrCall(const Token& start) {
         ExprPtr target = ParseCallTarget(false);
         if (IsOp("=")) {
@@ -604,7 +564,7 @@ class Parser {
                 assign->name = name;
             } else if (auto* member = dynamic_cast<MemberExpr*>(target.get())) {
                 assign->member = member;
-            } else {
+            } else if (dynamic_cast<IndexExpr*>(target.get()) == nullptr) {
                 Fail(kExpectedStatement);
             }
             assign->target = std::move(target);
@@ -614,23 +574,20 @@ class Parser {
         }
         auto call = At<CallStmt>(start);
         std::vector<ExprPtr>* args = nullptr;
-        bool hadParens = false;
         if (auto* name = dynamic_cast<NameExpr*>(target.get())) {
             args = &name->args;
-            hadParens = name->hasParens;
         } else if (auto* member = dynamic_cast<MemberExpr*>(target.get())) {
             args = &member->args;
-            hadParens = memberHadParens_;
         } else {
             Fail(kExpectedStatement);
         }
-        if (hadParens && args->size() == 1 && tokens_[argumentsAt_].spaceBefore && !AtStatementEnd() &&
-            !IsOp(",") && !IsWord("end")) {
+        if (lastHadParens_ && args->size() == 1 && tokens_[argumentsAt_].spaceBefore &&
+            !AtStatementEnd() && !IsOp(",") && !IsWord("end")) {
             // Foo (a) & b: the parentheses open the first argument.
             at_ = argumentsAt_;
-            pending_.resize(pendingAtArguments_);
+            scope_->uses.resize(usesAtArguments_);
             *args = Arguments();
-        } else if (hadParens) {
+        } else if (lastHadParens_) {
             // Foo(a, b) as a statement cannot be; Foo (x) passes x by value.
             if (args->size() > 1) {
                 throw CompileError(kNoParenthesesForSub, start.line, start.column);
@@ -655,58 +612,86 @@ class Parser {
         return call;
     }
 
-    // name[(args)][.member[(args)]]... for the start of a statement; a
-    // statement call (Call Foo(a, b)) allows parentheses with arguments.
+    // name[(args)] with its chain of members and indexes, at the start of a
+    // statement. After Call the name may stand in redundant parentheses
+    // (Call (((f))) (x)) and a call with arguments keeps them.
     ExprPtr ParseCallTarget(bool explicitCall) {
+        int wrapped = 0;
+        while (explicitCall && IsOp("(")) {
+            Advance();
+            ++wrapped;
+        }
         const Token& start = Current();
         ExprPtr expr = NameWithArguments(start, Identifier());
-        memberHadParens_ = false;
-        while (IsOp(".") && !Peek().spaceBefore) {
-            Advance();
-            const Token& memberToken = Current();
-            auto member = At<MemberExpr>(memberToken);
-            if (Current().kind != TokenKind::Identifier) Fail(kExpectedIdentifier);
-            member->member = Current().spelling;
-            Advance();
-            member->object = std::move(expr);
-            memberHadParens_ = false;
-            if (IsOp("(")) {
-                MarkArgumentsStart();
-                Advance();
-                member->args = Arguments();
+        if (wrapped > 0) {
+            auto* name = static_cast<NameExpr*>(expr.get());
+            if (name->hasParens) Fail(kExpectedCloseParen);
+            for (; wrapped > 0; --wrapped)
                 ExpectOp(")", kExpectedCloseParen);
-                memberHadParens_ = true;
+            if (IsOp("(")) {
+                name->args = ArgumentList();
+                name->hasParens = true;
             }
-            expr = Nested(std::move(member));
         }
+        expr = Postfix(std::move(expr));
         if (explicitCall) {
             if (auto* name = dynamic_cast<NameExpr*>(expr.get())) name->hasParens = false;
-            memberHadParens_ = false;
+            lastHadParens_ = false;
         }
         return expr;
     }
 
-    // Where the latest argument list opened, for a statement to read
-    // again when its parentheses turn out to open an expression.
-    void MarkArgumentsStart() {
-        argumentsAt_ = at_;
-        pendingAtArguments_ = pending_.size();
+    // The chain after a name: .member[(args)] and (args) of the element the
+    // expression gives, in any order. lastHadParens_ says whether the last
+    // link had an argument list.
+    ExprPtr Postfix(ExprPtr expr) {
+        for (;;) {
+            if (IsOp(".") && !Current().spaceBefore) {
+                Advance();
+                const Token& memberToken = Current();
+                if (memberToken.kind != TokenKind::Identifier) Fail(kExpectedIdentifier);
+                auto member = At<MemberExpr>(memberToken);
+                member->member = memberToken.spelling;
+                Advance();
+                member->object = std::move(expr);
+                lastHadParens_ = false;
+                if (IsOp("(")) member->args = ArgumentList();
+                expr = Nested(std::move(member));
+            } else if (IsOp("(") && !Current().spaceBefore && lastHadParens_) {
+                auto index = At<IndexExpr>(Current());
+                Advance();
+                index->args = Arguments();
+                ExpectOp(")", kExpectedCloseParen);
+                index->target = std::move(expr);
+                expr = Nested(std::move(index));
+            } else {
+                return expr;
+            }
+        }
     }
 
     static void MarkCalled(Expr& target) {
         if (auto* name = dynamic_cast<NameExpr*>(&target)) name->called = true;
     }
 
-    std::unique_ptr<NameExpr> NameNode(const Token& token, std::string name, bool assigned) {
+    std::unique_ptr<NameExpr> NameNode(const Token& token, std::string name) {
         auto node = At<NameExpr>(token);
         node->name = std::move(name);
         node->spelling = token.spelling;
-        pending_.push_back({node.get(), scope_, assigned});
+        scope_->uses.push_back({node.get()});
+        return node;
+    }
+
+    // A name that is written to: For and For Each counters, Erase.
+    std::unique_ptr<NameExpr> AssignedName() {
+        const Token& token = Current();
+        auto node = NameNode(token, Identifier());
+        scope_->uses.back().assigned = true;
         return node;
     }
 
     void MarkAssigned(NameExpr* name) {
-        for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+        for (auto it = scope_->uses.rbegin(); it != scope_->uses.rend(); ++it) {
             if (it->node == name) {
                 it->assigned = true;
                 return;
@@ -715,15 +700,28 @@ class Parser {
     }
 
     ExprPtr NameWithArguments(const Token& token, std::string name) {
-        auto node = NameNode(token, std::move(name), false);
+        auto node = NameNode(token, std::move(name));
+        lastHadParens_ = false;
         if (IsOp("(")) {
-            MarkArgumentsStart();
-            Advance();
-            node->args = Arguments();
+            node->args = ArgumentList();
             node->hasParens = true;
-            ExpectOp(")", kExpectedCloseParen);
         }
         return Nested(std::move(node));
+    }
+
+    // "(args)" after a name or member. Marks where it opened (for a
+    // statement to read it again as an expression) once the arguments,
+    // which may hold lists of their own, are read.
+    std::vector<ExprPtr> ArgumentList() {
+        const std::size_t opened = at_;
+        const std::size_t uses = scope_->uses.size();
+        Advance();
+        std::vector<ExprPtr> args = Arguments();
+        ExpectOp(")", kExpectedCloseParen);
+        argumentsAt_ = opened;
+        usesAtArguments_ = uses;
+        lastHadParens_ = true;
+        return args;
     }
 
     std::vector<ExprPtr> Arguments() {
@@ -767,6 +765,9 @@ class Parser {
         } else if (auto* member = dynamic_cast<MemberExpr*>(node.get())) {
             see(member->object);
             std::for_each(member->args.begin(), member->args.end(), see);
+        } else if (auto* index = dynamic_cast<IndexExpr*>(node.get())) {
+            see(index->target);
+            std::for_each(index->args.begin(), index->args.end(), see);
         }
         node->nesting = deepest + 1;
         if (node->nesting > kMaxNesting) throw CompileError(kOutOfStack, node->line, node->column);
@@ -857,29 +858,40 @@ class Parser {
         return Primary();
     }
 
-    Value NumberValue(const Token& token) {
-        if (!token.isInteger) return Value::Double(token.number);
-        if (token.number >= -32768 && token.number <= 32767) {
-            return Value::Integer(static_cast<std::int16_t>(token.number));
+    // The value of a literal token: a number (typed as the language types
+    // it), a string, True, False, Empty, Null or Nothing; nothing for any
+    // other token.
+    static std::optional<Value> LiteralValue(const Token& token) {
+        if (token.kind == TokenKind::Number) {
+            if (token.isLong) return Value::Long(static_cast<std::int32_t>(token.number));
+            if (!token.isInteger) return Value::Double(token.number);
+            if (token.number >= -32768 && token.number <= 32767) {
+                return Value::Integer(static_cast<std::int16_t>(token.number));
+            }
+            if (token.number >= -2147483648.0 && token.number <= 2147483647.0) {
+                return Value::Long(static_cast<std::int32_t>(token.number));
+            }
+            return Value::Double(token.number);
         }
-        if (token.number >= -2147483648.0 && token.number <= 2147483647.0) {
-            return Value::Long(static_cast<std::int32_t>(token.number));
-        }
-        return Value::Double(token.number);
+        if (token.kind == TokenKind::String) return Value::String(token.text);
+        if (token.kind != TokenKind::Identifier || token.dotPrefixed) return std::nullopt;
+        if (token.text == "true") return Value::Boolean(true);
+        if (token.text == "false") return Value::Boolean(false);
+        if (token.text == "empty") return Value();
+        if (token.text == "null") return Value::Null();
+        if (token.text == "nothing") return Value::Object(nullptr);
+        return std::nullopt;
     }
 
     ExprPtr Primary() {
         const Token& token = Current();
-        if (token.kind == TokenKind::Number) {
+        if (token.kind == TokenKind::Number && token.overflows) {
             Advance();
-            auto node = std::make_unique<Literal>(NumberValue(token));
-            node->line = token.line;
-            node->column = token.column;
-            return node;
+            return At<OverflowLiteral>(token);
         }
-        if (token.kind == TokenKind::String) {
+        if (const std::optional<Value> value = LiteralValue(token)) {
             Advance();
-            auto node = std::make_unique<Literal>(Value::String(token.text));
+            auto node = std::make_unique<Literal>(*value);
             node->line = token.line;
             node->column = token.column;
             return node;
@@ -892,151 +904,32 @@ class Parser {
             return Nested(std::move(node));
         }
         if (token.kind != TokenKind::Identifier) Fail(kExpectedExpression);
-        const std::string& word = token.text;
-        Value constant;
-        bool isConstant = true;
-        if (word == "true") constant = Value::Boolean(true);
-        else if (word == "false") constant = Value::Boolean(false);
-        else if (word == "empty") constant = Value();
-        else if (word == "null") constant = Value::Null();
-        else if (word == "nothing") constant = Value::Object(nullptr);
-        else isConstant = false;
-        if (isConstant) {
-            Advance();
-            auto node = std::make_unique<Literal>(constant);
-            node->line = token.line;
-            node->column = token.column;
-            return node;
-        }
-        if (word == "new") throw CompileError(kCannotCreateObject, token.line, token.column);
-        if (kReserved.contains(word)) Fail(kExpectedExpression);
+        if (token.text == "new") throw CompileError(kCannotCreateObject, token.line, token.column);
+        if (kReserved.contains(token.text)) Fail(kExpectedExpression);
         Advance();
-        ExprPtr expr = NameWithArguments(token, word);
-        while (IsOp(".") && !Current().spaceBefore) {
-            Advance();
-            const Token& memberToken = Current();
-            if (memberToken.kind != TokenKind::Identifier) Fail(kExpectedIdentifier);
-            auto member = At<MemberExpr>(memberToken);
-            member->member = memberToken.spelling;
-            Advance();
-            member->object = std::move(expr);
-            if (IsOp("(")) {
-                Advance();
-                member->args = Arguments();
-                ExpectOp(")", kExpectedCloseParen);
-            }
-            expr = Nested(std::move(member));
-        }
-        return expr;
-    }
-
-    // Binding: every name becomes a variable, a call, a built-in or an object.
-
-    void Bind() {
-        // Procedures are known before any code runs; a name defined twice:
-        // the last definition wins.
-        for (const auto& procedure : program_->procedures)
-            procedures_[procedure->name] = procedure.get();
-        // Global code first, so its implicit variables are global ones that
-        // procedures see.
-        std::stable_partition(pending_.begin(), pending_.end(),
-                              [](const PendingName& p) { return p.scope->procedure == nullptr; });
-        for (const PendingName& pending : pending_)
-            BindName(pending);
-    }
-
-    void BindName(const PendingName& pending) {
-        NameExpr& node = *pending.node;
-        Scope& scope = *pending.scope;
-        Procedure* procedure = scope.procedure;
-        const std::string& name = node.name;
-        auto asVariable = [&](Slot slot) {
-            node.slot = slot;
-            node.kind = node.hasParens || !node.args.empty() ? NameExpr::Indexed : NameExpr::Variable;
-        };
-        if (procedure != nullptr) {
-            if (const auto local = scope.locals.find(name); local != scope.locals.end()) {
-                return asVariable({Slot::Local, local->second});
-            }
-            if (const auto constant = scope.constants.find(name); constant != scope.constants.end()) {
-                return MakeConstant(node, constant->second);
-            }
-            // The function's own name: its result, unless called with arguments.
-            if (procedure->isFunction && name == procedure->name && (pending.assigned || node.args.empty()) &&
-                !node.hasParens) {
-                return asVariable({Slot::Local, procedure->resultSlot});
-            }
-        }
-        if (const auto global = globals_.find(name); global != globals_.end()) {
-            return asVariable({Slot::Global, global->second});
-        }
-        if (const auto constant = globalScope_.constants.find(name);
-            constant != globalScope_.constants.end()) {
-            return MakeConstant(node, constant->second);
-        }
-        if (const auto called = procedures_.find(name); called != procedures_.end()) {
-            if (pending.assigned) throw CompileError(kIllegalAssignment, node.line, node.column);
-            node.kind = NameExpr::Call;
-            node.procedure = called->second;
-            return;
-        }
-        if (name == "err" || services_.NamedItem(name) != nullptr) {
-            node.kind = NameExpr::Object;
-            return;
-        }
-        if (!pending.assigned || !node.args.empty()) {
-            if (const int builtin = FindBuiltin(name); builtin >= 0) {
-                node.kind = NameExpr::Builtin;
-                node.builtin = builtin;
-                return;
-            }
-        }
-        if (node.called) {
-            node.kind = NameExpr::Missing;
-            return;
-        }
-        if (program_->optionExplicit) {
-            node.kind = NameExpr::Undefined;
-            return;
-        }
-        // A variable made by its first use: local in a procedure, else global.
-        if (procedure != nullptr) {
-            const int index = procedure->localCount++;
-            scope.locals[name] = index;
-            return asVariable({Slot::Local, index});
-        }
-        asVariable({Slot::Global, GlobalSlot(name)});
-    }
-
-    static void MakeConstant(NameExpr& node, const Value& value) {
-        node.kind = NameExpr::Constant;
-        node.constant = value;
+        return Postfix(NameWithArguments(token, token.text));
     }
 
     std::vector<Token> tokens_;
     std::size_t at_ = 0;
-    ScriptServices& services_;
-    std::unique_ptr<Program> program_;
-    Scope globalScope_;
-    Scope* scope_ = &globalScope_;
-    std::vector<std::unique_ptr<Scope>> scopes_;
-    std::map<std::string, int> globals_;
-    std::map<std::string, const Procedure*> procedures_;
-    std::vector<PendingName> pending_;
+    Syntax syntax_;
+    ScopeSyntax* scope_ = nullptr;
+    const Procedure* procedure_ = nullptr;  // the procedure being parsed
     int descent_ = 0;
-    std::size_t argumentsAt_ = 0, pendingAtArguments_ = 0;
-    struct {
-        int fors = 0, dos = 0, whiles = 0;
-    } loops_;
-    bool inFunction_ = false, inSub_ = false;
+    std::size_t argumentsAt_ = 0, usesAtArguments_ = 0;
+    int fors_ = 0, dos_ = 0;  // loops open around the statement
     bool lineIf_ = false;
-    bool memberHadParens_ = false;
+    bool lastHadParens_ = false;
 };
 
 }  // namespace
 
+Syntax Parse(std::vector<Token> tokens) {
+    return Parser(std::move(tokens)).Run();
+}
+
 std::unique_ptr<Program> Compile(std::string_view source, ScriptServices& services) {
-    return Parser(Tokenize(source), services).Run();
+    return Bind(Parse(Tokenize(source)), services);
 }
 
 }  // namespace kelvane::vbs

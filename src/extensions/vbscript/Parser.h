@@ -9,12 +9,9 @@ namespace kelvane::vbs {
 
 class ScriptServices;
 
-// Parses a script and binds its names: every variable gets a slot, every
-// call its procedure, built-in or object. Throws CompileError with the
+// Parses a script (Parse) and binds its names (Bind): every variable gets a
+// slot, every call its procedure, built-in or object. Throws CompileError with the
 // position of the offending token. Named items are looked up in `services`.
 std::unique_ptr<Program> Compile(std::string_view source, ScriptServices& services);
-
-// The built-in function or constant of a lowercase name, or -1.
-int FindBuiltin(std::string_view name);
 
 }  // namespace kelvane::vbs

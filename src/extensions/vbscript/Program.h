@@ -42,6 +42,9 @@ struct Expr : Node {
     // Set): the object itself rather than its default property.
     virtual Value EvalObject(Runtime& rt) const { return Eval(rt); }
     virtual bool IsNumberLiteral() const { return false; }
+    // The variable or array element the expression names, for assignment;
+    // nullptr when it names none.
+    virtual Value* Place(Runtime&) const { return nullptr; }
     int nesting = 1;  // how deep evaluating it recurses
 };
 using ExprPtr = std::unique_ptr<Expr>;
@@ -78,8 +81,23 @@ struct NameExpr : Expr {
     Value Eval(Runtime& rt) const override;
     Value* Reference(Runtime& rt) const override;
     Value EvalObject(Runtime& rt) const override;
+    Value* Place(Runtime& rt) const override;
     // The variable (Variable, Undefined-implicit) for assignment.
     Value& Target(Runtime& rt) const;
+};
+
+// An element of the array an expression gives: a(0)(1), f()(2).
+struct IndexExpr : Expr {
+    ExprPtr target;
+    std::vector<ExprPtr> args;
+    Value Eval(Runtime& rt) const override;
+    Value* Place(Runtime& rt) const override;
+};
+
+// A literal that cannot be held: a number beyond the Double range. It raises
+// "Overflow" when the statement runs, as a computed overflow does.
+struct OverflowLiteral : Expr {
+    Value Eval(Runtime& rt) const override;
 };
 
 // obj.member(args)
@@ -111,9 +129,9 @@ struct BinaryExpr : Expr {
 // Statements.
 
 struct AssignStmt : Stmt {
-    ExprPtr target;  // NameExpr (variable or element) or MemberExpr (property)
+    ExprPtr target;  // NameExpr (variable or element), IndexExpr or MemberExpr (property)
     const NameExpr* name = nullptr;      // the target as a name, or
-    const MemberExpr* member = nullptr;  // as a property
+    const MemberExpr* member = nullptr;  // as a property, or else an element
     ExprPtr value;
     bool isSet = false;
     Flow Exec(Runtime& rt) const override;
