@@ -10,6 +10,7 @@
 #include "core/InstrumentState.h"
 #include "core/NumberText.h"
 #include "extensions/ScriptDataFile.h"
+#include "extensions/ScriptHost.h"
 #include "extensions/vbscript/Conversions.h"
 #include "extensions/vbscript/ScriptError.h"
 #include "measurement/InstrumentMeasurements.h"
@@ -75,6 +76,7 @@ Value WriteChannel(std::int16_t* samples, Arguments arguments) {
 
 Value InputBox(Arguments arguments, std::string& buffer) {
     ExpectCount(arguments, 1);
+    const ScriptHost::Waiting waiting;
     const std::optional<std::string> answer = host().AskText(Truncated(vbs::ToText(*arguments[0])), "");
     buffer = Truncated(answer.value_or(""));
     return Value::Double(LeadingDouble(TrimBlanks(buffer)));
@@ -85,6 +87,7 @@ Value FileDialog(Arguments arguments, std::string& buffer) {
     const std::int32_t mode = LongArgument(arguments, 0);
     const std::string pattern = vbs::ToText(*arguments[1]);
     const std::string filter = "File(" + pattern + ")|" + pattern + "|";
+    const ScriptHost::Waiting waiting;
     const std::optional<std::string> path =
         mode == 1 ? host().ChooseSaveFile(filter) : host().ChooseOpenFile(filter);
     if (!path) return Value::Long(-1);
@@ -119,7 +122,9 @@ Value ScriptDocument::Call(std::string_view member, Arguments arguments) {
     }
     if (Is(member, "MessageBox")) {
         ExpectCount(arguments, 1);
-        host().AskButton(vbs::ToText(*arguments[0]), 0, "");
+        const std::string text = vbs::ToText(*arguments[0]);
+        const ScriptHost::Waiting waiting;
+        host().AskButton(text, 0, "");
         return {};
     }
     if (Is(member, "InputBox")) return InputBox(arguments, buffer_);

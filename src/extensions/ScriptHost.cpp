@@ -14,8 +14,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr std::size_t kLineChunk = 255;
-
 std::unique_ptr<ScriptHost> scriptHost;
 bool scriptRunning = false;
 
@@ -59,6 +57,7 @@ int ScriptHost::RunScript() {
     }
     const RunningScope running;
     started_ = std::chrono::steady_clock::now();
+    waited_ = {};
     lastError_ = vbs::RunScript(scriptText_, *this);
     if (lastError_) {
         const std::vector<std::string> lines = vbs::SourceLines(scriptText_);
@@ -74,17 +73,26 @@ std::shared_ptr<vbs::ScriptObject> ScriptHost::NamedItem(std::string_view name) 
 }
 
 int ScriptHost::MessageBox(const std::string& prompt, int buttons, const std::string& title) {
+    const Waiting waiting;
     return host().AskButton(prompt, buttons, title);
 }
 
 std::optional<std::string> ScriptHost::InputBox(const std::string& prompt, const std::string&,
                                                 const std::string& initial) {
+    const Waiting waiting;
     return host().AskText(prompt, initial);
 }
 
 bool ScriptHost::KeepRunning() {
-    const auto elapsed = std::chrono::steady_clock::now() - started_;
-    return host().KeepScriptRunning(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed));
+    const auto running = std::chrono::steady_clock::now() - started_ - waited_;
+    return host().KeepScriptRunning(std::chrono::duration_cast<std::chrono::milliseconds>(running));
+}
+
+ScriptHost::Waiting::Waiting()
+    : host_(currentScriptHost()), since_(std::chrono::steady_clock::now()) {}
+
+ScriptHost::Waiting::~Waiting() {
+    if (host_ != nullptr) host_->waited_ += std::chrono::steady_clock::now() - since_;
 }
 
 // The process's host.
@@ -173,18 +181,18 @@ void ScriptEditorCommand() {
 std::optional<std::string> LoadScriptText(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return std::nullopt;
-    std::string text, chunk;
+    std::string text, line;
     for (;;) {
-        chunk.clear();
+        line.clear();
         bool read = false;
         int c = 0;
-        while (chunk.size() < kLineChunk && (c = std::fgetc(file)) != EOF) {
+        while ((c = std::fgetc(file)) != EOF) {
             read = true;
             if (c == '\n') break;
-            chunk += static_cast<char>(c);
+            line += static_cast<char>(c);
         }
-        if (c == '\n' && !chunk.empty() && chunk.back() == '\r') chunk.pop_back();
-        text += chunk + "\r\n";
+        if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+        text += line + "\r\n";
         if (!read) break;  // the read that met the end still added its line end
     }
     const bool failed = std::ferror(file) != 0;

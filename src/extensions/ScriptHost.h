@@ -34,13 +34,30 @@ class ScriptHost : public vbs::ScriptServices {
     int MessageBox(const std::string& prompt, int buttons, const std::string& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& initial) override;
+    // The script's own running time so far, the time it waited for the
+    // user in its dialogs left out: what a runaway script is judged by.
     bool KeepRunning() override;
+
+    // While one lives, the script waits for the user (a message box, an
+    // input box, a file chooser): the running time does not count it.
+    class Waiting {
+      public:
+        Waiting();
+        ~Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+      private:
+        ScriptHost* host_;
+        std::chrono::steady_clock::time_point since_;
+    };
 
   private:
     std::string scriptText_;
     std::shared_ptr<ScriptDocument> document_;
     std::optional<vbs::ScriptError> lastError_;
     std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::duration waited_{};
 };
 
 inline constexpr const char* kCannotStartEngine = "不能启动VB Script脚本服务器!";
@@ -78,9 +95,9 @@ void ScriptExtensionCommand();
 void ScriptEditorCommand();
 inline constexpr const char* kScriptFilter = "Script Files (*.txt)|*.txt|";
 
-// A script file as the host reads it: lines of at most 255 characters (a
-// longer line is read as several), each followed by "\r\n", and one more
-// "\r\n" for the read that meets the end. Nothing when it cannot be read.
+// A script file as the host reads it: its lines, however long, each
+// followed by "\r\n", and one more "\r\n" for the read that meets the end.
+// Nothing when it cannot be read.
 std::optional<std::string> LoadScriptText(const std::string& path);
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
@@ -204,18 +205,52 @@ TEST_F(ScriptHostTest, TheMarkerLineNeedsAPositionFrom1To254) {
     EXPECT_NE(ScriptErrorMessage(error, "").find(std::string(253, '-') + "v\n"), std::string::npos);
 }
 
-TEST_F(ScriptHostTest, ScriptFilesAreReadInLinesOf255Characters) {
+// Lines are read whole, however long: a long literal is no error, a line of
+// exactly 255 characters gains no empty line, and an error names the line
+// and column as the file has them.
+TEST_F(ScriptHostTest, ScriptFilesAreReadInWholeLines) {
     const auto path = dir.path() / "long.txt";
     std::ofstream(path) << std::string(300, 'a') << "\nMsgBox 1\r\n";
-    EXPECT_EQ(LoadScriptText(path.string()),
-              std::string(255, 'a') + "\r\n" + std::string(45, 'a') + "\r\nMsgBox 1\r\n\r\n");
-    std::ofstream(path) << "MsgBox \"" << std::string(300, 'b') << "\"\n";
+    EXPECT_EQ(LoadScriptText(path.string()), std::string(300, 'a') + "\r\nMsgBox 1\r\n\r\n");
+    const std::string exactly = "x = \"" + std::string(249, 'b') + "\"";  // 255 characters
+    ASSERT_EQ(exactly.size(), 255u);
+    std::ofstream(path) << "MsgBox \"" << std::string(300, 'b') << "\"\n"
+                        << exactly << "\nMsgBox 1 +\n";
     RunScriptFile(path.string());
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].rfind("Source:'VBScript compilation error'\nFile:'File'  Line:1  Char:8\n"
-                                     "Error:1033  'Unterminated string constant'",
-                                     0),
-              0u);
+    EXPECT_EQ(
+        fake.messages[0].rfind("Source:'VBScript compilation error'\nFile:'File'  Line:3  Char:11\n"
+                               "Error:1023  'Expected expression'",
+                               0),
+        0u)
+        << fake.messages[0];
+    fake.messages.clear();
+    std::ofstream(path) << "MsgBox Len(\"" << std::string(300, 'b') << "\")\n";
+    RunScriptFile(path.string());
+    EXPECT_EQ(fake.messages, std::vector<std::string>{"300"});
+}
+
+// The runaway clock counts the script's own running, not the time it waits
+// for the user to answer its questions.
+TEST_F(ScriptHostTest, TimeSpentInTheScriptsDialogsIsNotRunningTime) {
+    class SlowUser : public test::FakeHost {
+      public:
+        int AskButton(const std::string& text, int buttons, const std::string& title) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            return FakeHost::AskButton(text, buttons, title);
+        }
+        bool KeepScriptRunning(std::chrono::milliseconds running) override {
+            longest = std::max(longest, running);
+            return running < std::chrono::milliseconds(300);
+        }
+        std::chrono::milliseconds longest{0};
+    } user;
+    const ScriptOutcome run = RunScriptText(
+        "MsgBox \"Ready?\"\nDocument.MessageBox \"Sure?\"\nFor i = 1 To 20000 : Next\nMsgBox "
+        "\"done\"");
+    EXPECT_FALSE(run.error.has_value()) << run.error->description;
+    EXPECT_EQ(user.messages, (std::vector<std::string>{"Ready?", "Sure?", "done"}));
+    EXPECT_LT(user.longest, std::chrono::milliseconds(300));
 }
 
 TEST_F(ScriptHostTest, AScriptFileThatCannotBeReadIsReportedAndNothingRuns) {

@@ -33,8 +33,17 @@ std::string Text(const Value& v) {
     return ToText(v);
 }
 
+// Whether argument `i` was given (not left out, nor past the end).
+bool Given(Args args, std::size_t i) {
+    return i < args.size() && !args[i].IsMissing();
+}
+
+// A compare argument: 0 binary (the default), 1 text; anything else: 5.
 bool TextCompare(Args args, std::size_t at) {
-    return args.size() > at && ToLong(args[at]) == 1;
+    if (!Given(args, at)) return false;
+    const std::int32_t compare = ToLong(args[at]);
+    if (compare != 0 && compare != 1) Invalid();
+    return compare == 1;
 }
 
 std::size_t Find(const std::string& haystack, const std::string& needle, std::size_t from, bool text) {
@@ -54,11 +63,16 @@ const ArrayData& ArrayOf(const Value& v) {
 
 Value Bound(Args args, bool upper) {
     const ArrayData& array = ArrayOf(args[0]);
-    const std::int32_t dimension = args.size() > 1 ? ToLong(args[1]) : 1;
+    const std::int32_t dimension = Given(args, 1) ? ToLong(args[1]) : 1;
     if (dimension < 1 || dimension > static_cast<std::int32_t>(array.upper.size())) {
         throw RuntimeError(kSubscriptOutOfRange);
     }
-    return IntegerValue(upper ? array.upper[static_cast<std::size_t>(dimension - 1)] : 0);
+    return Value::Long(upper ? array.upper[static_cast<std::size_t>(dimension - 1)] : 0);
+}
+
+// A position or count the string functions give: a Long.
+Value Position(std::size_t at) {
+    return Value::Long(static_cast<std::int32_t>(at));
 }
 
 // VB's random numbers: a 24-bit linear congruential generator.
@@ -82,9 +96,14 @@ Value Rnd(Args args, Runtime& rt) {
     return Value::Single(NextRandom(rt));
 }
 
-std::string Radix(std::int32_t value, int base) {
+// Hex and Oct: the bits of an Integer (Byte, Boolean, Empty) are 16, of
+// anything else those of a Long: Hex(-1) is FFFF, Hex(-32768) (a Long) FFFF8000.
+std::string Radix(const Value& v, int base) {
+    const std::int32_t value = ToLong(v);
     auto bits = static_cast<std::uint32_t>(value);
-    if (value >= -32768 && value < 0) bits &= 0xFFFFu;  // Integer values show 16 bits
+    const bool sixteen = v.type() == Type::Integer || v.type() == Type::Byte ||
+                         v.type() == Type::Boolean || v.type() == Type::Empty;
+    if (sixteen) bits &= 0xFFFFu;
     std::string digits;
     do {
         digits += "0123456789ABCDEF"[bits % static_cast<unsigned>(base)];
@@ -114,8 +133,9 @@ std::string FormatNumber(double value, int digits) {
 
 Value Split(Args args, const Limits& limits) {
     const std::string text = Text(args[0]);
-    const std::string delimiter = args.size() > 1 ? Text(args[1]) : " ";
-    const std::int32_t most = args.size() > 2 ? ToLong(args[2]) : -1;
+    const std::string delimiter = Given(args, 1) ? Text(args[1]) : " ";
+    const std::int32_t most = Given(args, 2) ? ToLong(args[2]) : -1;
+    if (most < -1) Invalid();
     const bool textCompare = TextCompare(args, 3);
     auto array = std::make_shared<ArrayData>();
     if (!text.empty()) {
@@ -136,11 +156,12 @@ Value Split(Args args, const Limits& limits) {
     return Value::Array(std::move(array));
 }
 
+// Replace of Null text is an error (Invalid use of Null), as its other
+// arguments' Nulls are.
 Value Replace(Args args, const Limits& limits) {
-    if (args[0].IsNull()) return Value::Null();
     const std::string text = Text(args[0]), find = Text(args[1]), with = Text(args[2]);
-    const std::int32_t start = args.size() > 3 ? ToLong(args[3]) : 1;
-    const std::int32_t count = args.size() > 4 ? ToLong(args[4]) : -1;
+    const std::int32_t start = Given(args, 3) ? ToLong(args[3]) : 1;
+    const std::int32_t count = Given(args, 4) ? ToLong(args[4]) : -1;
     if (start < 1 || count < -1) Invalid();
     const bool textCompare = TextCompare(args, 5);
     if (static_cast<std::size_t>(start) > text.size()) return Value::String("");
@@ -167,7 +188,7 @@ Value Mid(Args args) {
     const std::string text = Text(args[0]);
     const std::int32_t start = ToLong(args[1]);
     if (start < 1) Invalid();
-    std::int32_t length = args.size() > 2 ? ToLong(args[2]) : static_cast<std::int32_t>(text.size());
+    std::int32_t length = Given(args, 2) ? ToLong(args[2]) : static_cast<std::int32_t>(text.size());
     if (length < 0) Invalid();
     if (static_cast<std::size_t>(start) > text.size()) return Value::String("");
     return Value::String(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
@@ -175,7 +196,7 @@ Value Mid(Args args) {
 
 Value InStr(Args args) {
     std::size_t first = 0, at = 0;
-    if (args.size() >= 3) {
+    if (args.size() >= 3 && !args[2].IsMissing()) {
         if (args[0].IsNull()) throw RuntimeError(kInvalidNull);
         const std::int32_t start = ToLong(args[0]);
         if (start < 1) Invalid();
@@ -184,26 +205,27 @@ Value InStr(Args args) {
     }
     if (args[at].IsNull() || args[at + 1].IsNull()) return Value::Null();
     const std::string text = Text(args[at]), find = Text(args[at + 1]);
-    if (first > text.size()) return IntegerValue(0);
-    if (find.empty()) return IntegerValue(static_cast<std::int64_t>(first) + 1);
-    const std::size_t found = Find(text, find, first, TextCompare(args, at + 2));
-    return IntegerValue(found == std::string::npos ? 0 : static_cast<std::int64_t>(found) + 1);
+    const bool textCompare = TextCompare(args, at + 2);
+    if (first > text.size()) return Position(0);
+    if (find.empty()) return Position(first + 1);
+    const std::size_t found = Find(text, find, first, textCompare);
+    return Position(found == std::string::npos ? 0 : found + 1);
 }
 
 Value InStrRev(Args args) {
     if (args[0].IsNull() || args[1].IsNull()) return Value::Null();
     const std::string text = Text(args[0]), find = Text(args[1]);
-    std::int32_t start = args.size() > 2 ? ToLong(args[2]) : -1;
+    std::int32_t start = Given(args, 2) ? ToLong(args[2]) : -1;
     if (start == 0 || start < -1) Invalid();
-    if (start == -1) start = static_cast<std::int32_t>(text.size());
-    if (find.empty()) return IntegerValue(start);
-    if (static_cast<std::size_t>(start) > text.size()) return IntegerValue(0);
     const bool textCompare = TextCompare(args, 3);
+    if (start == -1) start = static_cast<std::int32_t>(text.size());
+    if (static_cast<std::size_t>(start) > text.size()) return Position(0);
+    if (find.empty()) return Position(static_cast<std::size_t>(start));
     const std::string haystack = textCompare ? Lower(text) : text;
     const std::string needle = textCompare ? Lower(find) : find;
-    if (needle.size() > static_cast<std::size_t>(start)) return IntegerValue(0);
+    if (needle.size() > static_cast<std::size_t>(start)) return Position(0);
     const std::size_t found = haystack.rfind(needle, static_cast<std::size_t>(start) - needle.size());
-    return IntegerValue(found == std::string::npos ? 0 : static_cast<std::int64_t>(found) + 1);
+    return Position(found == std::string::npos ? 0 : found + 1);
 }
 
 Value Trimmed(const Value& v, bool left, bool right) {
@@ -217,17 +239,27 @@ Value Trimmed(const Value& v, bool left, bool right) {
     return Value::String(text.substr(begin, end - begin));
 }
 
+// Round keeps the subtype of a whole number (Byte, Integer, Long, Boolean:
+// Round(True) is True) and of a Single; everything else gives a Double.
 Value Rounded(Args args) {
     if (args[0].IsNull()) return args[0];
-    const double x = ToDouble(args[0]);
-    const std::int32_t places = args.size() > 1 ? ToLong(args[1]) : 0;
+    const std::int32_t places = Given(args, 1) ? ToLong(args[1]) : 0;
     if (places < 0) Invalid();
-    const double scale = std::pow(10.0, places);
-    const double r = RoundHalfEven(x * scale) / scale;
-    if (places == 0 && args[0].type() != Type::Double && args[0].type() != Type::Single &&
-        args[0].type() != Type::String) {
-        return IntegerValue(static_cast<std::int64_t>(r));
+    switch (args[0].type()) {
+        case Type::Byte:
+        case Type::Integer:
+        case Type::Long:
+        case Type::Boolean:
+            return args[0];
+        case Type::Empty:
+            return Value::Integer(0);
+        default:
+            break;
     }
+    const double x = ToDouble(args[0]);
+    const double scale = std::pow(10.0, places);
+    const double r = std::isfinite(x * scale) ? RoundHalfEven(x * scale) / scale : x;
+    if (args[0].type() == Type::Single) return Value::Single(static_cast<float>(r));
     return Value::Double(r);
 }
 
@@ -249,16 +281,22 @@ Value WholePart(const Value& v, bool floor) {
     }
 }
 
+// Abs keeps the subtype where the result fits it: a Byte stays a Byte, an
+// Integer an Integer (Abs of -32768 a Long), a Long a Long (else a Double).
 Value Absolute(const Value& v) {
     switch (v.type()) {
         case Type::Null:
+        case Type::Byte:
             return v;
         case Type::Integer:
-        case Type::Long:
-        case Type::Byte:
         case Type::Boolean:
         case Type::Empty:
             return IntegerValue(std::llabs(static_cast<long long>(ToLong(v))));
+        case Type::Long: {
+            const long long magnitude = std::llabs(static_cast<long long>(v.longValue()));
+            return magnitude <= 2147483647LL ? Value::Long(static_cast<std::int32_t>(magnitude))
+                                             : Value::Double(static_cast<double>(magnitude));
+        }
         case Type::Single:
             return Value::Single(std::fabs(v.single()));
         default:
@@ -291,14 +329,20 @@ const Builtin kBuiltins[] = {
     {"cos", 1, 1, FN(return Math(args, [](double x) { return std::cos(x); });)},
     {"sin", 1, 1, FN(return Math(args, [](double x) { return std::sin(x); });)},
     {"tan", 1, 1, FN(return Math(args, [](double x) { return std::tan(x); });)},
-    {"exp", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double r = std::exp(ToDouble(args[0]));
-                      if (!std::isfinite(r)) throw RuntimeError(kOverflow); return Value::Double(r);)},
-    {"sqr", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
-                      if (x < 0) Invalid(); return Value::Double(std::sqrt(x));)},
-    {"log", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
-                      if (x <= 0) Invalid(); return Value::Double(std::log(x));)},
-    {"sgn", 1, 1, FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
-                      return IntegerValue(x < 0 ? -1 : x > 0 ? 1 : 0);)},
+    {"exp", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; const double r = std::exp(ToDouble(args[0]));
+        if (!std::isfinite(r)) throw RuntimeError(kOverflow); return Value::Double(r);)},
+    {"sqr", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
+        if (x < 0) Invalid(); return Value::Double(std::sqrt(x));)},
+    {"log", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
+        if (x <= 0) Invalid(); return Value::Double(std::log(x));)},
+    {"sgn", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; const double x = ToDouble(args[0]);
+        return IntegerValue(x < 0   ? -1
+                            : x > 0 ? 1
+                                    : 0);)},
     {"int", 1, 1, FN(return WholePart(args[0], true);)},
     {"fix", 1, 1, FN(return WholePart(args[0], false);)},
     {"round", 1, 2, FN(return Rounded(args);)},
@@ -308,99 +352,135 @@ const Builtin kBuiltins[] = {
     {"cbyte", 1, 1, FN(return Value::Byte(ToByte(args[0]));)},
     {"cint", 1, 1, FN(return Value::Integer(ToInteger(args[0]));)},
     {"clng", 1, 1, FN(return Value::Long(ToLong(args[0]));)},
-    {"csng", 1, 1, FN(const double x = ToDouble(args[0]);
-                       if (std::fabs(x) > 3.402823466e38) throw RuntimeError(kOverflow);
-                       return Value::Single(static_cast<float>(x));)},
+    {"csng", 1, 1,
+     FN(const double x = ToDouble(args[0]);
+        if (std::fabs(x) > 3.402823466e38) throw RuntimeError(kOverflow);
+        return Value::Single(static_cast<float>(x));)},
     {"cdbl", 1, 1, FN(return Value::Double(ToDouble(args[0]));)},
     {"cstr", 1, 1, FN(return Value::String(Text(args[0]));)},
-    {"hex", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Value::String(Radix(ToLong(args[0]), 16));)},
-    {"oct", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Value::String(Radix(ToLong(args[0]), 8));)},
-    {"asc", 1, 1, FN(const std::string t = Text(args[0]); if (t.empty()) Invalid();
-                      return IntegerValue(static_cast<unsigned char>(t[0]));)},
-    {"ascw", 1, 1, FN(const std::string t = Text(args[0]); if (t.empty()) Invalid();
-                       return IntegerValue(static_cast<unsigned char>(t[0]));)},
-    {"chr", 1, 1, FN(const std::int32_t c = ToLong(args[0]); if (c < 0 || c > 255) Invalid();
-                      return Value::String(std::string(1, static_cast<char>(c)));)},
-    {"chrw", 1, 1, FN(const std::int32_t c = ToLong(args[0]); if (c < 0 || c > 255) Invalid();
-                       return Value::String(std::string(1, static_cast<char>(c)));)},
+    {"hex", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; return Value::String(Radix(args[0], 16));)},
+    {"oct", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; return Value::String(Radix(args[0], 8));)},
+    {"asc", 1, 1,
+     FN(const std::string t = Text(args[0]); if (t.empty()) Invalid();
+        return IntegerValue(static_cast<unsigned char>(t[0]));)},
+    {"ascw", 1, 1,
+     FN(const std::string t = Text(args[0]); if (t.empty()) Invalid();
+        return IntegerValue(static_cast<unsigned char>(t[0]));)},
+    {"chr", 1, 1,
+     FN(const std::int32_t c = ToLong(args[0]); if (c < 0 || c > 255) Invalid();
+        return Value::String(std::string(1, static_cast<char>(c)));)},
+    {"chrw", 1, 1,
+     FN(const std::int32_t c = ToLong(args[0]); if (c < 0 || c > 255) Invalid();
+        return Value::String(std::string(1, static_cast<char>(c)));)},
     // Strings.
-    {"len", 1, 1, FN(if (args[0].IsNull()) return args[0];
-                      return IntegerValue(static_cast<std::int64_t>(Text(args[0]).size()));)},
-    {"left", 2, 2, FN(if (args[0].IsNull()) return args[0]; const std::int32_t n = ToLong(args[1]);
-                       if (n < 0) Invalid(); return Value::String(Text(args[0]).substr(0, static_cast<std::size_t>(n)));)},
-    {"right", 2, 2, FN(if (args[0].IsNull()) return args[0]; const std::string t = Text(args[0]);
-                        const std::int32_t n = ToLong(args[1]); if (n < 0) Invalid();
-                        const std::size_t k = std::min(t.size(), static_cast<std::size_t>(n));
-                        return Value::String(t.substr(t.size() - k));)},
+    {"len", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Position(Text(args[0]).size());)},
+    {"left", 2, 2,
+     FN(if (args[0].IsNull()) return args[0]; const std::int32_t n = ToLong(args[1]);
+        if (n < 0) Invalid();
+        return Value::String(Text(args[0]).substr(0, static_cast<std::size_t>(n)));)},
+    {"right", 2, 2,
+     FN(if (args[0].IsNull()) return args[0]; const std::string t = Text(args[0]);
+        const std::int32_t n = ToLong(args[1]); if (n < 0) Invalid();
+        const std::size_t k = std::min(t.size(), static_cast<std::size_t>(n));
+        return Value::String(t.substr(t.size() - k));)},
     {"mid", 2, 3, FN(return Mid(args);)},
     {"instr", 2, 4, FN(return InStr(args);)},
     {"instrrev", 2, 4, FN(return InStrRev(args);)},
-    {"lcase", 1, 1, FN(if (args[0].IsNull()) return args[0]; return Value::String(Lower(Text(args[0])));)},
-    {"ucase", 1, 1, FN(if (args[0].IsNull()) return args[0]; std::string t = Text(args[0]);
-                        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                        return Value::String(t);)},
+    {"lcase", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; return Value::String(Lower(Text(args[0])));)},
+    {"ucase", 1, 1,
+     FN(if (args[0].IsNull()) return args[0]; std::string t = Text(args[0]);
+        for (char& c
+             : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return Value::String(t);)},
     {"trim", 1, 1, FN(return Trimmed(args[0], true, true);)},
     {"ltrim", 1, 1, FN(return Trimmed(args[0], true, false);)},
     {"rtrim", 1, 1, FN(return Trimmed(args[0], false, true);)},
-    {"space", 1, 1, FN(const std::int32_t n = ToLong(args[0]); if (n < 0) Invalid();
-                        if (static_cast<std::size_t>(n) > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
-                        return Value::String(std::string(static_cast<std::size_t>(n), ' '));)},
-    {"string", 2, 2, FN(const std::int32_t n = ToLong(args[0]); if (n < 0) Invalid();
-                         if (static_cast<std::size_t>(n) > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
-                         char c = 0;
-                         if (args[1].IsString()) { if (args[1].str().empty()) Invalid(); c = args[1].str()[0]; }
-                         else c = static_cast<char>(ToLong(args[1]) & 0xFF);
-                         return Value::String(std::string(static_cast<std::size_t>(n), c));)},
+    {"space", 1, 1,
+     FN(const std::int32_t n = ToLong(args[0]); if (n < 0) Invalid();
+        if (static_cast<std::size_t>(n) > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
+        return Value::String(std::string(static_cast<std::size_t>(n), ' '));)},
+    {"string", 2, 2,
+     FN(if (args[0].IsNull() || args[1].IsNull()) return Value::Null();
+        const std::int32_t n = ToLong(args[0]); if (n < 0) Invalid();
+        if (static_cast<std::size_t>(n) > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
+        char c = 0; if (args[1].IsString()) {
+            if (args[1].str().empty()) Invalid();
+            c = args[1].str()[0];
+        } else c = static_cast<char>(ToLong(args[1]) & 0xFF);
+        return Value::String(std::string(static_cast<std::size_t>(n), c));)},
     {"replace", 3, 6, FN(return Replace(args, rt.limits);)},
     {"split", 1, 4, FN(return Split(args, rt.limits);)},
-    {"join", 1, 2, FN(const ArrayData& a = ArrayOf(args[0]); if (a.upper.size() > 1) throw RuntimeError(kTypeMismatch);
-                       const std::string d = args.size() > 1 ? Text(args[1]) : " "; std::string r;
-                       for (std::size_t i = 0; i < a.items.size(); ++i) {
-                           if (i > 0) r += d; r += Text(a.items[i]);
-                           if (r.size() > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
-                       }
-                       return Value::String(r);)},
-    {"strcomp", 2, 3, FN(if (args[0].IsNull() || args[1].IsNull()) return Value::Null();
-                          std::string a = Text(args[0]), b = Text(args[1]);
-                          if (TextCompare(args, 2)) { a = Lower(a); b = Lower(b); }
-                          const int c = a.compare(b); return IntegerValue(c < 0 ? -1 : c > 0 ? 1 : 0);)},
-    {"strreverse", 1, 1, FN(std::string t = Text(args[0]); std::reverse(t.begin(), t.end());
-                             return Value::String(t);)},
+    // Join(Null) is Invalid use of Null; a Null element a Type mismatch.
+    {"join", 1, 2,
+     FN(if (args[0].IsNull()) throw RuntimeError(kInvalidNull);
+        const ArrayData& a = ArrayOf(args[0]);
+        if (a.upper.size() > 1) throw RuntimeError(kTypeMismatch);
+        const std::string d = Given(args, 1) ? Text(args[1]) : " "; std::string r;
+        for (std::size_t i = 0; i < a.items.size(); ++i) {
+            if (a.items[i].IsNull()) throw RuntimeError(kTypeMismatch);
+            if (i > 0) r += d;
+            r += Text(a.items[i]);
+            if (r.size() > rt.limits.stringBytes) throw RuntimeError(kOutOfMemory);
+        } return Value::String(r);)},
+    {"strcomp", 2, 3,
+     FN(
+         if (args[0].IsNull() || args[1].IsNull()) return Value::Null();
+         std::string a = Text(args[0]), b = Text(args[1]); if (TextCompare(args, 2)) {
+             a = Lower(a);
+             b = Lower(b);
+         } const int c = a.compare(b);
+         return IntegerValue(c < 0   ? -1
+                             : c > 0 ? 1
+                                     : 0);)},
+    {"strreverse", 1, 1,
+     FN(std::string t = Text(args[0]); std::reverse(t.begin(), t.end()); return Value::String(t);)},
     // Arrays.
-    {"array", 0, 255, FN(auto a = std::make_shared<ArrayData>();
-                          a->charge = Charge(args.size() * sizeof(Value));
-                          a->items.assign(args.begin(), args.end());
-                          a->upper = {static_cast<int>(args.size()) - 1};
-                          return Value::Array(std::move(a));)},
+    {"array", 0, 255,
+     FN(auto a = std::make_shared<ArrayData>(); a->charge = Charge(args.size() * sizeof(Value));
+        a->items.assign(args.begin(), args.end()); a->upper = {static_cast<int>(args.size()) - 1};
+        return Value::Array(std::move(a));)},
     {"ubound", 1, 2, FN(return Bound(args, true);)},
     {"lbound", 1, 2, FN(return Bound(args, false);)},
     {"isarray", 1, 1, FN(return Value::Boolean(args[0].IsArray());)},
     // Tests.
     {"isempty", 1, 1, FN(return Value::Boolean(args[0].IsEmpty());)},
     {"isnull", 1, 1, FN(return Value::Boolean(args[0].IsNull());)},
-    {"isnumeric", 1, 1, FN(if (args[0].IsNumber() || args[0].IsEmpty()) return Value::Boolean(true);
-                            return Value::Boolean(args[0].IsString() && ParseNumber(args[0].str()).has_value());)},
+    {"isnumeric", 1, 1,
+     FN(if (args[0].IsNumber() || args[0].IsEmpty()) return Value::Boolean(true);
+        return Value::Boolean(args[0].IsString() && ParseNumber(args[0].str()).has_value());)},
     {"isobject", 1, 1, FN(return Value::Boolean(args[0].IsObject());)},
     {"typename", 1, 1, FN(return Value::String(TypeNameOf(args[0]));)},
     {"vartype", 1, 1, FN(return IntegerValue(VarTypeOf(args[0]));)},
-    {"formatnumber", 1, 2, FN(if (args[0].IsNull()) return args[0];
-                               return Value::String(FormatNumber(ToDouble(args[0]), args.size() > 1 ? ToLong(args[1]) : 2));)},
+    {"formatnumber", 1, 2,
+     FN(if (args[0].IsNull()) return args[0]; return Value::String(
+            FormatNumber(ToDouble(args[0]), Given(args, 1) ? ToLong(args[1]) : 2));)},
     // The user.
-    {"msgbox", 1, 3, FN(return IntegerValue(rt.services.MessageBox(Text(args[0]), args.size() > 1 ? ToLong(args[1]) : 0,
-                                                                     args.size() > 2 ? Text(args[2]) : std::string()));)},
-    {"inputbox", 1, 3, FN(const auto answer = rt.services.InputBox(Text(args[0]), args.size() > 1 ? Text(args[1]) : std::string(),
-                                                                    args.size() > 2 ? Text(args[2]) : std::string());
-                           return answer ? Value::String(*answer) : Value();)},
+    {"msgbox", 1, 3,
+     FN(return IntegerValue(
+                   rt.services.MessageBox(Text(args[0]), Given(args, 1) ? ToLong(args[1]) : 0,
+                                          Given(args, 2) ? Text(args[2]) : std::string()));)},
+    {"inputbox", 1, 3,
+     FN(const auto answer =
+            rt.services.InputBox(Text(args[0]), Given(args, 1) ? Text(args[1]) : std::string(),
+                                 Given(args, 2) ? Text(args[2]) : std::string());
+        return answer ? Value::String(*answer) : Value();)},
     {"createobject", 1, 2, FN(throw RuntimeError(kCannotCreateObject);)},
     // Time.
-    {"now", 0, 0, FN(const auto now = std::chrono::system_clock::now();
-                      const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
-                      std::time_t t = static_cast<std::time_t>(seconds); std::tm local{}; localtime_r(&t, &local);
-                      return Value::Date(seconds / 86400.0 + 25569.0 + static_cast<double>(local.tm_gmtoff) / 86400.0);)},
-    {"timer", 0, 0, FN(std::time_t t = std::time(nullptr); std::tm local{}; localtime_r(&t, &local);
-                        const auto now = std::chrono::system_clock::now().time_since_epoch();
-                        const double fraction = std::chrono::duration<double>(now).count() - static_cast<double>(t);
-                        return Value::Single(static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction));)},
+    {"now", 0, 0,
+     FN(const auto now = std::chrono::system_clock::now();
+        const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
+        std::time_t t = static_cast<std::time_t>(seconds); std::tm local{}; localtime_r(&t, &local);
+        return Value::Date(seconds / 86400.0 + 25569.0 +
+                           static_cast<double>(local.tm_gmtoff) / 86400.0);)},
+    {"timer", 0, 0,
+     FN(std::time_t t = std::time(nullptr); std::tm local{}; localtime_r(&t, &local);
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const double fraction = std::chrono::duration<double>(now).count() - static_cast<double>(t);
+        return Value::Single(static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 +
+                                                local.tm_sec + fraction));)},
     // Constants.
     CONSTANT("vbcrlf", Value::String("\r\n")),
     CONSTANT("vbcr", Value::String("\r")),
@@ -427,6 +507,7 @@ const Builtin kBuiltins[] = {
     CONSTANT("vbboolean", IntegerValue(11)),
     CONSTANT("vbvariant", IntegerValue(12)),
     CONSTANT("vbdataobject", IntegerValue(13)),
+    CONSTANT("vbdecimal", IntegerValue(14)),
     CONSTANT("vbbyte", IntegerValue(17)),
     CONSTANT("vbarray", IntegerValue(8192)),
     CONSTANT("vbokonly", IntegerValue(0)),
@@ -467,10 +548,16 @@ int FindBuiltin(std::string_view name) {
     return -1;
 }
 
+// Arguments left out at the end count as not given; a required argument
+// missing is 449 "Argument not optional", too many 450.
 Value CallBuiltin(int builtin, std::span<const Value> args, Runtime& rt) {
     const Builtin& b = kBuiltins[builtin];
-    if (static_cast<int>(args.size()) < b.minArgs || static_cast<int>(args.size()) > b.maxArgs) {
-        throw RuntimeError(kWrongArguments);
+    while (!args.empty() && args.back().IsMissing())
+        args = args.first(args.size() - 1);
+    if (static_cast<int>(args.size()) > b.maxArgs) throw RuntimeError(kWrongArguments);
+    if (static_cast<int>(args.size()) < b.minArgs) throw RuntimeError(kArgumentNotOptional);
+    for (int i = 0; i < b.minArgs; ++i) {
+        if (args[static_cast<std::size_t>(i)].IsMissing()) throw RuntimeError(kArgumentNotOptional);
     }
     return b.run(args, rt);
 }

@@ -223,6 +223,7 @@ std::int16_t ToInteger(const Value& value) {
 }
 
 std::uint8_t ToByte(const Value& value) {
+    if (value.type() == Type::Boolean) return value.boolean() ? 255 : 0;
     const double rounded = RoundHalfEven(ToDouble(value));
     if (!(rounded >= 0.0 && rounded <= 255.0)) throw RuntimeError(kOverflow);
     return static_cast<std::uint8_t>(rounded);
@@ -238,12 +239,31 @@ bool ToBool(const Value& value) {
             std::string lower;
             for (char c : value.str())
                 lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lower == "true") return true;
-            if (lower == "false") return false;
+            if (lower == "true" || lower == "#true#") return true;
+            if (lower == "false" || lower == "#false#") return false;
             return ToDouble(value) != 0;
         }
         default:
             return ToDouble(value) != 0;
+    }
+}
+
+Value ToNumber(const Value& value) {
+    switch (value.type()) {
+        case Type::Empty:
+            return Value::Integer(0);
+        case Type::Boolean:
+            return Value::Integer(value.boolean() ? -1 : 0);
+        case Type::Integer:
+        case Type::Long:
+        case Type::Single:
+        case Type::Double:
+        case Type::Byte:
+        case Type::Currency:
+        case Type::Date:
+            return value;
+        default:
+            return Value::Double(ToDouble(value));
     }
 }
 

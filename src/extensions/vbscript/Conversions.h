@@ -31,8 +31,13 @@ double ToDouble(const Value& value);
 // Rounded half to even; outside the range: Overflow.
 std::int32_t ToLong(const Value& value);
 std::int16_t ToInteger(const Value& value);
+// True becomes 255, as CByte(True) is.
 std::uint8_t ToByte(const Value& value);
+// Numbers, "True"/"False" and "#TRUE#"/"#FALSE#" in any case, numeric text.
 bool ToBool(const Value& value);
+// A value as a number for counting (For's start, limit and step): numbers
+// as they are, Empty and Booleans as Integers, numeric text as a Double.
+Value ToNumber(const Value& value);
 std::string ToText(const Value& value);
 
 // Round half to even (banker's rounding), as CInt, CLng and Round do.

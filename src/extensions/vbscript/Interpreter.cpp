@@ -59,6 +59,28 @@ Value Unfixed(Value value) {
     return value;
 }
 
+// The elements of an array in the language's order: the first subscript
+// changing fastest (the elements are held with the last one fastest).
+std::vector<std::size_t> ColumnMajorOrder(const ArrayData& array) {
+    std::vector<std::size_t> order(array.items.size());
+    if (array.upper.size() <= 1) {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        return order;
+    }
+    std::vector<int> subscripts(array.upper.size(), 0);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        std::size_t index = 0;
+        for (std::size_t d = 0; d < array.upper.size(); ++d)
+            index = index * static_cast<std::size_t>(array.upper[d] + 1) +
+                    static_cast<std::size_t>(subscripts[d]);
+        order[n] = index;
+        for (std::size_t d = 0; d < subscripts.size() && ++subscripts[d] > array.upper[d]; ++d)
+            subscripts[d] = 0;
+    }
+    return order;
+}
+
 // Pops the frame it pushed however the call ends.
 class FrameScope {
   public:
@@ -84,21 +106,35 @@ class FrameScope {
 
 // Err.
 
+// Err.Raise number[, source[, description[, helpfile[, helpcontext]]]]:
+// any but the number may be left out; a source and description left out
+// are the runtime's own.
 Value ErrObject::Call(std::string_view member, std::span<Value*> arguments) {
-    if (SameName(member, "number")) return Value::Long(number);
-    if (SameName(member, "description")) return Value::String(description);
-    if (SameName(member, "source")) return Value::String(source);
+    const auto given = [&](std::size_t i) {
+        return i < arguments.size() && !arguments[i]->IsMissing();
+    };
+    if (SameName(member, "raise")) {
+        if (!given(0)) throw RuntimeError(kArgumentNotOptional);
+        if (arguments.size() > 5) throw RuntimeError(kWrongArguments);
+        const std::int32_t raised = ToLong(*arguments[0]);
+        if (raised == 0) throw RuntimeError(kInvalidCall);
+        std::string from = given(1) ? ToText(*arguments[1]) : kRuntimeSource;
+        std::string text = given(2) ? ToText(*arguments[2]) : ErrorText(raised);
+        if (given(3)) helpFile = ToText(*arguments[3]);
+        if (given(4)) helpContext = ToLong(*arguments[4]);
+        throw RuntimeError(raised, std::move(text), std::move(from));
+    }
     if (SameName(member, "clear")) {
+        if (!arguments.empty()) throw RuntimeError(kWrongArguments);
         Clear();
         return {};
     }
-    if (SameName(member, "raise")) {
-        if (arguments.empty()) throw RuntimeError(kArgumentNotOptional);
-        const std::int32_t raised = ToLong(*arguments[0]);
-        std::string from = arguments.size() > 1 ? ToText(*arguments[1]) : kRuntimeSource;
-        std::string text = arguments.size() > 2 ? ToText(*arguments[2]) : ErrorText(raised);
-        throw RuntimeError(raised, std::move(text), std::move(from));
-    }
+    if (!arguments.empty()) throw RuntimeError(kWrongArguments);
+    if (SameName(member, "number")) return Value::Long(number);
+    if (SameName(member, "description")) return Value::String(description);
+    if (SameName(member, "source")) return Value::String(source);
+    if (SameName(member, "helpfile")) return Value::String(helpFile);
+    if (SameName(member, "helpcontext")) return Value::Long(helpContext);
     throw RuntimeError(kNoSuchMember);
 }
 
@@ -109,6 +145,10 @@ void ErrObject::Assign(std::string_view member, const Value& value) {
         description = ToText(value);
     } else if (SameName(member, "source")) {
         source = ToText(value);
+    } else if (SameName(member, "helpfile")) {
+        helpFile = ToText(value);
+    } else if (SameName(member, "helpcontext")) {
+        helpContext = ToLong(value);
     } else {
         throw RuntimeError(kNoSuchMember);
     }
@@ -124,6 +164,8 @@ void ErrObject::Clear() {
     number = 0;
     description.clear();
     source.clear();
+    helpFile.clear();
+    helpContext = 0;
 }
 
 // The run.
@@ -154,6 +196,7 @@ Value Runtime::Call(const Procedure& procedure, const std::vector<ExprPtr>& args
             frame.refs[i] = reference;
         } else {
             frame.values[i] = Unfixed(args[i]->Eval(*this));
+            if (frame.values[i].IsMissing()) throw RuntimeError(kArgumentNotOptional);
         }
     }
     const FrameScope scope(*this, frame);
@@ -330,6 +373,12 @@ Flow AssignStmt::Exec(Runtime& rt) const {
 }
 
 Flow CallStmt::Exec(Runtime& rt) const {
+    // A variable or a constant is no procedure to call.
+    if (const auto* name = dynamic_cast<const NameExpr*>(call.get());
+        name != nullptr && (name->kind == NameExpr::Variable || name->kind == NameExpr::Indexed ||
+                            name->kind == NameExpr::Constant)) {
+        throw RuntimeError(kNoSuchMember);
+    }
     call->Eval(rt);
     return Flow::Next;
 }
@@ -345,18 +394,20 @@ Flow SelectStmt::Exec(Runtime& rt) const {
     const Value value = subject->Eval(rt);
     for (const Case& item : cases) {
         for (const ExprPtr& candidate : item.values) {
-            const Value order = Compare(value, candidate->Eval(rt), subject->IsNumberLiteral(),
-                                        candidate->IsNumberLiteral());
-            if (!order.IsNull() && order.integer() == 0) return RunBlock(item.body, rt);
+            if (CaseMatches(value, candidate->Eval(rt), subject->IsNumberLiteral(),
+                            candidate->IsNumberLiteral())) {
+                return RunBlock(item.body, rt);
+            }
         }
     }
     return hasElse ? RunBlock(otherwise, rt) : Flow::Next;
 }
 
 Flow ForStmt::Exec(Runtime& rt) const {
-    const Value start = from->Eval(rt);
-    const Value limit = to->Eval(rt);
-    const Value increment = step ? step->Eval(rt) : Value::Integer(1);
+    // The start, limit and step become numbers once, before the loop.
+    const Value start = ToNumber(from->Eval(rt));
+    const Value limit = ToNumber(to->Eval(rt));
+    const Value increment = step ? ToNumber(step->Eval(rt)) : Value::Integer(1);
     const bool down = ToDouble(increment) < 0;
     counter->Target(rt) = start;
     for (;;) {
@@ -383,9 +434,10 @@ Flow ForStmt::Exec(Runtime& rt) const {
 Flow ForEachStmt::Exec(Runtime& rt) const {
     const Value items = group->Eval(rt);
     if (!items.IsArray()) throw RuntimeError(kNotACollection);
-    for (const Value& item : items.array().items) {
+    const ArrayData& array = items.array();
+    for (const std::size_t at : ColumnMajorOrder(array)) {
         rt.Step();
-        element->Target(rt) = item;
+        element->Target(rt) = array.items[at];
         const Flow flow = RunBlock(body, rt);
         if (flow == Flow::ExitFor) break;
         if (flow != Flow::Next) return flow;

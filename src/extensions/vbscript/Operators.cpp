@@ -54,6 +54,17 @@ std::int64_t WholeOf(const Value& v) {
     }
 }
 
+// A result beyond its type's range is error 6, never an infinity.
+double DoubleResult(double r) {
+    if (std::isinf(r)) throw RuntimeError(kOverflow);
+    return r;
+}
+float SingleResult(double r) {
+    if (std::fabs(r) > std::numeric_limits<float>::max() && !std::isnan(r))
+        throw RuntimeError(kOverflow);
+    return static_cast<float>(r);
+}
+
 Value Arithmetic(BinaryOp op, const Value& a, const Value& b) {
     const Rank rank = std::max(RankOf(a), RankOf(b));
     if (rank <= Rank::Long) {
@@ -64,9 +75,9 @@ Value Arithmetic(BinaryOp op, const Value& a, const Value& b) {
     const double x = ToDouble(a), y = ToDouble(b);
     const double r = op == BinaryOp::Add ? x + y : op == BinaryOp::Subtract ? x - y : x * y;
     if (rank == Rank::Single && RankOf(a) != Rank::Long && RankOf(b) != Rank::Long) {
-        return Value::Single(static_cast<float>(r));
+        return Value::Single(SingleResult(r));
     }
-    return Value::Double(r);
+    return Value::Double(DoubleResult(r));
 }
 
 // The integer operand of \ and Mod, and the type of their result.
@@ -137,6 +148,16 @@ Value Compare(const Value& a, const Value& b, bool aLiteral, bool bLiteral) {
     return IntegerValue(Sign(ToDouble(a) - ToDouble(b)));
 }
 
+bool CaseMatches(const Value& subject, const Value& item, bool subjectLiteral, bool itemLiteral) {
+    if (subject.IsString() != item.IsString()) {
+        const Value& text = subject.IsString() ? subject : item;
+        const Value& other = subject.IsString() ? item : subject;
+        if (other.IsNumber() && !ParseNumber(text.str())) return false;
+    }
+    const Value order = Compare(subject, item, subjectLiteral, itemLiteral);
+    return !order.IsNull() && order.integer() == 0;
+}
+
 Value Binary(BinaryOp op, const Value& a, const Value& b, bool aLiteral, bool bLiteral,
              const Limits& limits) {
     switch (op) {
@@ -166,7 +187,7 @@ Value Binary(BinaryOp op, const Value& a, const Value& b, bool aLiteral, bool bL
             if (a.IsNull() || b.IsNull()) return Value::Null();
             const double y = ToDouble(b);
             if (y == 0) throw RuntimeError(kDivisionByZero);
-            return Value::Double(ToDouble(a) / y);
+            return Value::Double(DoubleResult(ToDouble(a) / y));
         }
         case BinaryOp::IntDivide:
         case BinaryOp::Mod: {
@@ -174,13 +195,15 @@ Value Binary(BinaryOp op, const Value& a, const Value& b, bool aLiteral, bool bL
             const std::int64_t x = ToLong(a), y = ToLong(b);
             if (y == 0) throw RuntimeError(kDivisionByZero);
             const std::int64_t r = op == BinaryOp::IntDivide ? x / y : x % y;
+            if (r > std::numeric_limits<std::int32_t>::max())
+                throw RuntimeError(kOverflow);  // -2147483648 \ -1
             return OfRank(r, IntegerRank(a, b));
         }
         case BinaryOp::Power: {
             if (a.IsNull() || b.IsNull()) return Value::Null();
             const double x = ToDouble(a), y = ToDouble(b);
             if (x < 0 && y != std::floor(y)) throw RuntimeError(kInvalidCall);
-            return Value::Double(std::pow(x, y));
+            return Value::Double(DoubleResult(std::pow(x, y)));
         }
         case BinaryOp::Is:
             if (!a.IsObject() || !b.IsObject()) throw RuntimeError(kObjectRequired);

@@ -40,7 +40,11 @@ inline bool FastBinary(BinaryOp op, const Value& a, const Value& b, Value& resul
         case BinaryOp::Subtract:
         case BinaryOp::Multiply: {
             if (real) {
-                result = Value::Double(op == BinaryOp::Add ? x + y : op == BinaryOp::Subtract ? x - y : x * y);
+                const double r = op == BinaryOp::Add        ? x + y
+                                 : op == BinaryOp::Subtract ? x - y
+                                                            : x * y;
+                if (r - r != 0) return false;  // beyond the Double range: Binary says Overflow
+                result = Value::Double(r);
                 return true;
             }
             const std::int64_t i = whole(a), j = whole(b);
@@ -70,5 +74,9 @@ Value Not(const Value& value);
 // The comparison of two values for Select Case and the like: -1, 0, 1, or
 // Null when either is Null.
 Value Compare(const Value& left, const Value& right, bool leftLiteral, bool rightLiteral);
+
+// Whether a Case item matches the Select's value: equal as = compares them;
+// a number never matches text that is not a number (no Type mismatch).
+bool CaseMatches(const Value& subject, const Value& item, bool subjectLiteral, bool itemLiteral);
 
 }  // namespace kelvane::vbs

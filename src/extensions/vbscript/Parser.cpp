@@ -724,13 +724,21 @@ class Parser {
         return args;
     }
 
+    // A comma-separated list; a place left empty between commas (or before
+    // one) is a left-out argument.
     std::vector<ExprPtr> Arguments() {
         std::vector<ExprPtr> args;
         if (IsOp(")")) return args;
         for (;;) {
-            args.push_back(ParseExpression());
+            if (IsOp(",")) {
+                args.push_back(At<MissingArgument>(Current()));
+            } else {
+                args.push_back(ParseExpression());
+            }
             if (!IsOp(",")) return args;
             Advance();
+            if (IsOp(")") || AtStatementEnd()) args.push_back(At<MissingArgument>(Current()));
+            if (IsOp(")") || AtStatementEnd()) return args;
         }
     }
 

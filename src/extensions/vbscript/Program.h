@@ -94,6 +94,12 @@ struct IndexExpr : Expr {
     Value* Place(Runtime& rt) const override;
 };
 
+// An argument left out of a call: a built-in or an object's method takes
+// its default there; a procedure's parameter cannot be left out (449).
+struct MissingArgument : Expr {
+    Value Eval(Runtime&) const override { return Value::Missing(); }
+};
+
 // A literal that cannot be held: a number beyond the Double range. It raises
 // "Overflow" when the statement runs, as a computed overflow does.
 struct OverflowLiteral : Expr {

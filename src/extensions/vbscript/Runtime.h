@@ -40,6 +40,8 @@ class ErrObject : public ScriptObject {
     int number = 0;
     std::string description;
     std::string source;
+    std::string helpFile;
+    int helpContext = 0;
 };
 
 // The state of one run: the globals, the stack of procedure frames, the

@@ -44,6 +44,12 @@ Value Value::Null() {
     v.type_ = Type::Null;
     return v;
 }
+
+Value Value::Missing() {
+    Value v;
+    v.type_ = Type::Error;
+    return v;
+}
 Value Value::Integer(std::int16_t value) {
     Value v;
     v.type_ = Type::Integer;

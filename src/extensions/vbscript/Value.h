@@ -104,6 +104,8 @@ class Value {
     static Value String(std::string v);
     static Value Array(std::shared_ptr<ArrayData> v);
     static Value Object(std::shared_ptr<ScriptObject> v);  // nullptr is Nothing
+    // An argument left out of a call (f a, , c): subtype Error.
+    static Value Missing();
 
     Type type() const { return type_; }
     bool IsEmpty() const { return type_ == Type::Empty; }
@@ -111,6 +113,7 @@ class Value {
     bool IsString() const { return type_ == Type::String; }
     bool IsArray() const { return type_ == Type::Array; }
     bool IsObject() const { return type_ == Type::Object; }
+    bool IsMissing() const { return type_ == Type::Error; }
     // Integer, Long, Single, Double, Currency, Date, Boolean or Byte.
     bool IsNumber() const;
 

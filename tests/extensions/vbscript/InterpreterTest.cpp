@@ -235,6 +235,129 @@ INSTANTIATE_TEST_SUITE_P(CompileErrors, ScriptOutput, ::testing::Values(
     Case{"x = 1 y", "error 1025 at 1:7 Expected end of statement"},
     Case{"If x MsgBox 1", "error 1017 at 1:6 Expected 'Then'"}));
 
+// Scripts as people write them: the forms tutorials and real scripts use.
+INSTANTIATE_TEST_SUITE_P(
+    AsPeopleWriteThem, ScriptOutput,
+    ::testing::Values(
+        Case{"Option Explicit\n\nDim x : x = 1\nMsgBox x", "1"},
+        Case{"Option Explicit\n' what the script does\nRem and how\nMsgBox 2", "2"},
+        Case{"Sub Hello\n MsgBox \"hi\"\nEnd Sub\nHello\nCall Hello", "hi\nhi"},
+        Case{"Sub F : MsgBox \"one line\" : End Sub\nF", "one line"},
+        Case{"Sub F : MsgBox(1)End Sub\nF\nIf 1 = 1 Then MsgBox(2)End If", "1\n2"},
+        Case{"Sub H(a) : MsgBox a : End Sub\nCall (((H))) ((3))\nCall H((4))", "3\n4"},
+        Case{"x = Array(Array(7, 8), 9)\nMsgBox x(0)(1) & x(1)\nx(0)(1) = 5 : MsgBox x(0)(1)",
+             "89\n5"},
+        Case{"Dim error : error = 2\nMsgBox error", "2"},
+        Case{"Option Explicit\nReDim a(3) : a(1) = 7\nMsgBox UBound(a) & a(1)", "37"},
+        Case{"x =_\n1\nMsgBox x &_\n\"!\"", "1!"},
+        Case{"MsgBox (2 => 1) & (1 =< 2) & (1 => 2)", "TrueTrueFalse"},
+        Case{"Dim hi : hi = \"there\"\nMsgBox \"x\" &hi", "xthere"},
+        Case{"MsgBox 1e-94938484 & \" \" & TypeName(1e-94938484)", "0 Double"},
+        Case{"MsgBox TypeName(&hffFF&) & \" \" & &hffFF& & \" \" & &HFFFF & \" \" & &HFFFFFFFF&",
+             "Long 65535 -1 -1"},
+        Case{"MsgBox \"a\", , \"title\"\nMsgBox InStr(1, \"abc\", \"c\", )", "a\n3"},
+        Case{"Dim s, x\nFor x = \"1\" To 2 Step \"0.5\" : s = s & x & \" \" : Next\nMsgBox s & "
+             "TypeName(x)",
+             "1 1.5 2 Double"},
+        Case{"Dim s, x\nFor x = 3 To \"1\" Step -1 : s = s & x : Next\nMsgBox s", "321"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ValuesAndConversions, ScriptOutput,
+    ::testing::Values(
+        Case{"MsgBox CBool(\"#TRUE#\") & CBool(\"#false#\") & CBool(\"True\")", "TrueFalseTrue"},
+        Case{"Select Case 1\nCase \"a\" : MsgBox \"a\"\nCase 1 : MsgBox \"one\"\nEnd Select",
+             "one"},
+        Case{"Dim m(1, 2), v, s\nm(0, 0) = 1 : m(1, 0) = 2 : m(0, 1) = 3 : m(1, 1) = 4 : m(0, 2) = "
+             "5 : m(1, 2) = 6\n"
+             "For Each v In m : s = s & v : Next\nMsgBox s",
+             "123456"},
+        Case{"MsgBox vbDecimal & \" \" & vbByte & \" \" & vbArray & \" \" & vbVariant",
+             "14 17 8192 12"},
+        Case{"MsgBox CByte(True) & \" \" & CByte(False) & \" \" & TypeName(CByte(True))",
+             "255 0 Byte"},
+        Case{"MsgBox VarType(UBound(Array(1))) & VarType(LBound(Array(1))) & VarType(Len(\"a\")) & "
+             "VarType(InStr(\"a\", \"a\")) & VarType(InStrRev(\"a\", \"a\"))",
+             "33333"},
+        Case{"MsgBox Round(True) & TypeName(Round(True)) & TypeName(Round(CByte(3))) & "
+             "TypeName(Round(2.5)) & Round(2.5)",
+             "TrueBooleanByteDouble2"},
+        Case{"MsgBox TypeName(Abs(CByte(3))) & TypeName(Abs(-3)) & TypeName(Abs(-70000)) & "
+             "Abs(True)",
+             "ByteIntegerLong1"},
+        Case{"MsgBox Hex(-32768) & \" \" & Oct(-32768) & \" \" & Hex(-1) & \" \" & Hex(CLng(-1)) & "
+             "\" \" & TypeName(-32768)",
+             "FFFF8000 37777700000 FFFF FFFFFFFF Long"},
+        Case{"MsgBox CSng(0.1) & \" \" & CDbl(CSng(0.1)) & \" \" & TypeName(CSng(1) + 1)",
+             "0.1 0.100000001490116 Single"},
+        Case{"MsgBox InStrRev(\"abcabc\", \"b\") & InStrRev(\"abcabc\", \"b\", 4) & "
+             "InStrRev(\"abc\", \"c\", 10) & "
+             "InStrRev(\"aBc\", \"b\", -1, 1) & InStrRev(\"abc\", \"\") & InStrRev(\"\", \"a\") & "
+             "IsNull(InStrRev(Null, \"a\"))",
+             "520230True"},
+        Case{"MsgBox IsNull(String(Null, \"x\")) & IsNull(String(2, Null)) & IsNull(Mid(Null, 1)) "
+             "& IsNull(Left(Null, 1))",
+             "TrueTrueTrueTrue"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorNumbers, ScriptOutput,
+    ::testing::Values(
+        Case{"MsgBox Join(Null)", "error 94 at 1:1 Invalid use of Null"},
+        Case{"MsgBox Join(Array(1, Null))", "error 13 at 1:1 Type mismatch"},
+        Case{"MsgBox Mid(\"abc\", Null)", "error 94 at 1:1 Invalid use of Null"},
+        Case{"MsgBox Replace(Null, \"a\", \"b\")", "error 94 at 1:1 Invalid use of Null"},
+        Case{"MsgBox Left()", "error 449 at 1:1 Argument not optional"},
+        Case{"MsgBox Left(\"a\", , 1)",
+             "error 450 at 1:1 Wrong number of arguments or invalid property assignment"},
+        Case{"MsgBox Mid(\"abc\", , 1)", "error 449 at 1:1 Argument not optional"},
+        Case{"Sub S(a, b) : End Sub\nS 1, ", "error 449 at 2:1 Argument not optional"},
+        Case{"Sub S(a, b) : End Sub\nS 1",
+             "error 450 at 2:1 Wrong number of arguments or invalid property assignment"},
+        Case{"Dim x : x = 5\nx 1",
+             "error 438 at 2:1 Object doesn't support this property or method"},
+        Case{"MsgBox StrComp(\"a\", \"b\", 2)",
+             "error 5 at 1:1 Invalid procedure call or argument"},
+        Case{"MsgBox InStr(1, \"a\", \"b\", 7)",
+             "error 5 at 1:1 Invalid procedure call or argument"},
+        Case{"MsgBox UBound(Split(\"a,b\", \",\", -2))",
+             "error 5 at 1:1 Invalid procedure call or argument"},
+        Case{"MsgBox -2147483648 \\ -1", "error 6 at 1:1 Overflow"},
+        Case{"MsgBox 10 ^ 400", "error 6 at 1:1 Overflow"},
+        Case{"MsgBox 1E308 * 10", "error 6 at 1:1 Overflow"},
+        Case{"MsgBox 1E400", "error 6 at 1:1 Overflow"},
+        Case{"MsgBox CSng(1E300)", "error 6 at 1:1 Overflow"},
+        Case{"Const c = Nothing", "error 1045 at 1:11 Expected literal constant"},
+        Case{"Const c = -\"a\"", "error 1045 at 1:12 Expected literal constant"}));
+
+// The Err object under On Error Resume Next, with Raise in all its forms.
+INSTANTIATE_TEST_SUITE_P(
+    ErrObject, ScriptOutput,
+    ::testing::Values(
+        Case{"On Error Resume Next\nErr.Raise 6\nMsgBox Err.Number & \"|\" & Err.Description & "
+             "\"|\" & Err.Source",
+             "6|Overflow|VBScript runtime error"},
+        Case{"On Error Resume Next\nErr.Raise 1234\nMsgBox Err & \"|\" & Err.Description",
+             "1234|Unknown runtime error"},
+        Case{"On Error Resume Next\nErr.Raise 5, , \"mine\"\nMsgBox Err.Description & \"|\" & "
+             "Err.Source",
+             "mine|VBScript runtime error"},
+        Case{"On Error Resume Next\nErr.Raise 7, \"src\"\nMsgBox Err.Description & \"|\" & "
+             "Err.Source",
+             "Out of memory|src"},
+        Case{
+            "On Error Resume Next\nErr.Raise vbObjectError + 1, \"app\", \"own\", \"help.chm\", 7\n"
+            "MsgBox (Err.Number - vbObjectError) & Err.Source & Err.Description & Err.HelpFile & "
+            "Err.HelpContext",
+            "1appownhelp.chm7"},
+        Case{"On Error Resume Next\nErr.Raise 9\nErr.Clear\nMsgBox Err.Number & \"|\" & "
+             "Err.Description & \"|\" & Err.Source & \"|\"",
+             "0|||"},
+        Case{"On Error Resume Next\nErr.Raise 0\nMsgBox Err.Number", "5"},
+        Case{"On Error Resume Next\nErr.Raise\nMsgBox Err.Number", "449"},
+        Case{"On Error Resume Next\nErr.Number = 11 : Err.Description = \"set\"\nMsgBox Err.Number "
+             "& Err.Description",
+             "11set"},
+        Case{"On Error Resume Next\nx = 1 / 0\nOn Error Resume Next\nMsgBox Err.Number", "0"}));
+
 TEST(Interpreter, ANameOfMoreThan255CharactersIsACompileError) {
     const std::string source = "x" + std::string(255, 'a') + " = 1";
     EXPECT_EQ(Outcome(source), "error 1030 at 1:1 Identifier too long");
