@@ -22,8 +22,8 @@ void SaveFromEditor(const std::string& text) {
     if (path) SaveScriptText(ScriptSavePath(*path), text);
 }
 
-void RunFromEditor(const std::string& text) {
-    RunScriptText(text);
+std::optional<vbs::ScriptError> RunFromEditor(const std::string& text) {
+    return RunScriptText(text).error;
 }
 
 std::string ScriptSavePath(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "extensions/vbscript/ScriptError.h"
+
 namespace kelvane {
 
 // What the Script Editor's buttons do; the window's dialog only shows the
@@ -15,8 +17,9 @@ std::optional<std::string> LoadIntoEditor();
 // "Save": chooses where (asking before overwriting) and saves the text with
 // a line end; a path without a three-letter extension gets ".txt".
 void SaveFromEditor(const std::string& text);
-// "Run": runs the text with a fresh script host.
-void RunFromEditor(const std::string& text);
+// "Run": runs the text with a fresh script host; the error that ended it,
+// for the editor to show where it is.
+std::optional<vbs::ScriptError> RunFromEditor(const std::string& text);
 
 // The path Save writes: `path`, with ".txt" added unless the character four
 // places before its end is a '.'.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <fstream>
 
 #include "core/CommandIds.h"
@@ -13,6 +16,7 @@
 #include "extensions/ScriptHost.h"
 #include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
+#include "platform/ui/CodeEditor.h"
 #include "platform/ui/InputBoxDialog.h"
 #include "platform/ui/PlotViewWidget.h"
 #include "platform/ui/ScriptEditorDialog.h"
@@ -72,6 +76,42 @@ TEST_F(ScriptWindowTest, ASyntaxErrorPointsAtItsLineAndColumn) {
     EXPECT_EQ(RunInEditor("MsgBox 1\nx = (2 *").toStdString(),
               "Source:'VBScript compilation error'\nFile:'File'  Line:2  Char:9\n"
               "Error:1023  'Expected expression'\n--------v\nx = (2 *");
+}
+
+// After a run that ends in an error the cursor stands at its line and
+// column (a column counted in the file's bytes: after "é" one character
+// less) and the line is marked, in the gutter too; an edit clears the mark.
+// Ctrl+G goes to a line.
+TEST_F(ScriptWindowTest, TheEditorShowsWhereAnErrorIsAndGoesToALine) {
+    int markedLine = 0, cursorLine = 0, cursorColumn = 0, gutter = 0, lineAfterGoTo = 0;
+    bool markedAfterEdit = true;
+    test::ModalCloser closer([&](QWidget* modal) {
+        if (auto* editor = qobject_cast<ScriptEditorDialog*>(modal)) {
+            editor->script->setPlainText(
+                QStringLiteral("MsgBox 1\n' é\nx = \"é\" + (2 *\nMsgBox 3"));
+            test::ButtonNamed(editor, QStringLiteral("Run"))->click();
+            markedLine = editor->script->markedLine();
+            cursorLine = editor->script->textCursor().blockNumber() + 1;
+            cursorColumn = editor->script->textCursor().positionInBlock() + 1;
+            gutter = editor->script->GutterWidth();
+            editor->script->insertPlainText(QStringLiteral(" "));
+            markedAfterEdit = editor->script->markedLine() != 0;
+            editor->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+            QTest::keyClick(editor->script, Qt::Key_G, Qt::ControlModifier);
+            lineAfterGoTo = editor->script->textCursor().blockNumber() + 1;
+        } else if (auto* ask = qobject_cast<QInputDialog*>(modal)) {
+            ask->setIntValue(4);
+            ask->accept();
+        }
+    });
+    TriggerMenu(CmdScriptEditor);
+    EXPECT_EQ(markedLine, 3);
+    EXPECT_EQ(cursorLine, 3);
+    EXPECT_EQ(cursorColumn, 15);  // just past "x = "é" + (2 *": byte 16, character 15
+    EXPECT_GT(gutter, 0);
+    EXPECT_FALSE(markedAfterEdit);
+    EXPECT_EQ(lineAfterGoTo, 4);
 }
 
 // After two seconds a runaway script shows "Running script"; Stop ends it
