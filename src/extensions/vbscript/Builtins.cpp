@@ -113,22 +113,38 @@ std::string Radix(const Value& v, int base) {
     return digits;
 }
 
-// FormatNumber(x[, digits]): digits after the point (2), thousands grouped.
-std::string FormatNumber(double value, int digits) {
+// FormatNumber(x[, digits[, leadingDigit[, parens[, group]]]]): `digits`
+// after the point (-1 or left out: 2); the switches are -1 (True), 0
+// (False) or -2 (the default: a leading zero, a minus sign, thousands
+// grouped with ",").
+Value FormatNumber(Args args) {
+    if (args[0].IsNull()) return args[0];
+    const double value = ToDouble(args[0]);
+    std::int32_t digits = Given(args, 1) ? ToLong(args[1]) : -1;
+    if (digits == -1) digits = 2;
     if (digits < 0 || digits > 255) Invalid();
+    const auto choice = [&](std::size_t i, bool otherwise) {
+        if (!Given(args, i)) return otherwise;
+        const std::int32_t tristate = ToLong(args[i]);
+        if (tristate != -2 && tristate != -1 && tristate != 0) Invalid();
+        return tristate == -2 ? otherwise : tristate == -1;
+    };
+    const bool leadingDigit = choice(2, true), parens = choice(3, false), group = choice(4, true);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", digits, std::fabs(value));
-    std::string text(buffer);
+    const std::string text(buffer);
     const std::size_t point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string grouped;
+    const std::string whole = text.substr(0, point);
+    std::string shown;
     for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-        grouped += whole[i];
+        if (group && i > 0 && (whole.size() - i) % 3 == 0) shown += ',';
+        shown += whole[i];
     }
-    if (point != std::string::npos) grouped += text.substr(point);
-    const bool zero = std::strtod(buffer, nullptr) == 0;
-    return (value < 0 && !zero ? "-" : "") + grouped;
+    if (!leadingDigit && shown == "0" && point != std::string::npos) shown.clear();
+    if (point != std::string::npos) shown += text.substr(point);
+    const bool negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
+    if (!negative) return Value::String(shown);
+    return Value::String(parens ? "(" + shown + ")" : "-" + shown);
 }
 
 Value Split(Args args, const Limits& limits) {
@@ -454,9 +470,7 @@ const Builtin kBuiltins[] = {
     {"isobject", 1, 1, FN(return Value::Boolean(args[0].IsObject());)},
     {"typename", 1, 1, FN(return Value::String(TypeNameOf(args[0]));)},
     {"vartype", 1, 1, FN(return IntegerValue(VarTypeOf(args[0]));)},
-    {"formatnumber", 1, 2,
-     FN(if (args[0].IsNull()) return args[0]; return Value::String(
-            FormatNumber(ToDouble(args[0]), Given(args, 1) ? ToLong(args[1]) : 2));)},
+    {"formatnumber", 1, 5, FN(return FormatNumber(args);)},
     // The user.
     {"msgbox", 1, 3,
      FN(return IntegerValue(
