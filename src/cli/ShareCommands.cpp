@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/CliError.h"
+#include "cli/CliHost.h"
 #include "cli/OutputFiles.h"
 #include "cli/SignalInput.h"
 #include "cli/SignalWave.h"
@@ -45,13 +46,23 @@ int RunServe(const CommandLine& line) {
     if (!line.operand(0).empty()) LoadInput(line.operand(0));
     instrument.sharePort = line.Whole("--port").value_or(SharePort);
     StateSteps(line).Apply();
+    if (const auto bind = line.Text("--bind")) {
+        if (bind->size() >= TextFieldSize)
+            throw CliError("the address \"" + *bind + "\" is too long");
+        std::memset(instrument.shareBind, 0, TextFieldSize);
+        std::strncpy(instrument.shareBind, bind->c_str(), TextFieldSize - 1);
+    }
     const sigset_t endSignals = EndSignals();
     ::pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);  // before the server thread starts
-    RunCommand(CmdNetShare);
-    if (instrument.shareServerRunning != 1) {
-        throw CliError("port " + std::to_string(instrument.sharePort) + " is in use");
+    std::string reason;
+    if (!shareServer().Start(instrument.sharePort, instrument.shareBind, &reason)) {
+        throw CliError("cannot listen on port " + std::to_string(instrument.sharePort) + ": " +
+                       reason);
     }
-    std::printf("serving on port %d\n", instrument.sharePort);
+    instrument.shareServerRunning = 1;
+    const std::string where = instrument.shareBind[0] != '\0' ? TrimmedAddress(instrument.shareBind)
+                                                              : std::string("every IPv4 interface");
+    std::printf("serving on port %d (%s)\n", instrument.sharePort, where.c_str());
     std::fflush(stdout);
 
     using Clock = std::chrono::steady_clock;
@@ -85,8 +96,12 @@ int RunFetch(const CommandLine& line) {
     StateSteps(line).Apply(&outputs);
     std::memset(instrument.shareAddress, 0, TextFieldSize);
     std::strncpy(instrument.shareAddress, address.c_str(), TextFieldSize - 1);
-    std::string why;
-    if (FetchNetData(&why) != 1) throw RunError(why);
+    const FetchedBlock block =
+        FetchShareBlock(instrument.shareAddress, instrument.sharePort, instrument.netTimeoutMs);
+    if (block.outcome == FetchedBlock::BadAddress) throw CliError(block.why);
+    std::string note;
+    if (TakeFetchedBlock(block, SharePeer(), &note) != 1) throw RunError(note);
+    if (!note.empty()) PrintMessage(note);
 
     view.DrawAndAdd();
     if (const auto out = line.Text("--out")) outputs.Add(*out, SignalWaveBytes());

@@ -49,7 +49,8 @@ class Host {
     // user cancels.
     virtual std::optional<std::string> AskText(const std::string& title, const std::string& initial) = 0;
     // Runs command `id` when the front end next handles its events: after a
-    // running script, or while the script waits in a dialog.
+    // running script, or while the script waits in a dialog. Any thread may
+    // post.
     virtual void PostCommand(int id) = 0;
     // Asked now and then while a script runs, `elapsed` after it started;
     // false stops the script. The window offers a Stop button once a script

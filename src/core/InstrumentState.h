@@ -120,6 +120,9 @@ struct InstrumentState {
     int netRefreshMs = 1000;  // timer period of cyclic fetching, ms
     int sharePort = 9840;     // TCP port of the share server and client
     int netCycle = 0;         // 0 single fetch, 1 cyclic fetching
+    int netTimeoutMs = 3000;  // the most one fetch may take, all of it, ms
+    char shareBind[TextFieldSize] =
+        {};  // the address the share server listens on; empty: every IPv4 interface
 
     // Analysis parameters.
     int spectrumLogMode = 0;     // 0 linear, 1 dB levels

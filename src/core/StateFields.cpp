@@ -47,6 +47,7 @@ const FieldRule kRange = {[](double v) { return v > 0 && v <= 1000; },
                           "a span above 0 and at most 1000 dB"};
 const FieldRule kMeasureLength = {[](double v) { return v >= 64 && v <= 1 << 20; }, "64..1048576"};
 const FieldRule kFrequency = {[](double v) { return v >= 0 && v <= 1e6; }, "0..1000000 Hz"};
+const FieldRule kNetTimeout = {[](double v) { return v >= 100 && v <= 600000; }, "100..600000 ms"};
 const FieldRule kLevel = {[](double v) { return v >= -1000 && v <= 1000; }, "-1000..1000 dB"};
 
 const StateField kFields[] = {
@@ -97,6 +98,8 @@ const StateField kFields[] = {
     KELVANE_SETTING(Int, netRefreshMs),
     KELVANE_SETTING(Int, sharePort),
     KELVANE_SETTING(Int, netCycle),
+    KELVANE_RULED_SETTING(Int, netTimeoutMs, kNetTimeout),
+    KELVANE_SETTING(Text, shareBind),
     KELVANE_SETTING(Int, spectrumLogMode),
     KELVANE_SETTING(Int, dbLimit),
     KELVANE_SETTING(Double, zoomLowFreq),

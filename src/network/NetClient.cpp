@@ -1,72 +1,123 @@
 #include "network/NetClient.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "core/CycleTimer.h"
 #include "core/Host.h"
 #include "core/InstrumentState.h"
-#include "network/ShareServer.h"
 #include "network/Sockets.h"
 
 namespace kelvane {
 
 namespace {
 
-// How long connecting, and each wait for data, may take.
-constexpr int kWaitMs = 3000;
+// The largest rate a 16-bit stereo WAV can carry (its byte rate holds 32 bits).
+constexpr std::int32_t kLargestRate = 1073741823;
 
 std::int32_t Int32At(const unsigned char* at) {
     return static_cast<std::int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) |
                                      (static_cast<std::uint32_t>(at[3]) << 24));
 }
 
-int Fail(std::string* why, const std::string& reason) {
-    if (why != nullptr) *why = reason;
-    return -1;
-}
-
-std::string Peer() {
-    return std::string(instrument.shareAddress) + ":" + std::to_string(instrument.sharePort);
+void TakeSamples(const unsigned char* bytes, std::size_t count, std::int16_t* into) {
+    for (std::size_t i = 0; i < count; ++i)
+        into[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
 }  // namespace
 
-int FetchNetData(std::string* why) {
-    if (std::strlen(instrument.shareAddress) < 4) {
-        return Fail(why, "no share address is set (Net Parameters)");
+std::string SharePeer() {
+    return TrimmedAddress(instrument.shareAddress) + ":" + std::to_string(instrument.sharePort);
+}
+
+FetchedBlock FetchShareBlock(const std::string& address, int port, int timeoutMs) {
+    FetchedBlock block;
+    const std::string name = TrimmedAddress(address);
+    const std::string peer = name + ":" + std::to_string(port);
+    if (name.empty()) {
+        block.outcome = FetchedBlock::BadAddress;
+        block.why = "no share address is set (Net Parameters)";
+        return block;
     }
-    int peer = -1;
-    if (ConnectTo(peer, instrument.shareAddress, instrument.sharePort, kWaitMs) != 1) {
-        return Fail(why, "cannot reach " + Peer());
+    const Deadline deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int socket = -1;
+    std::string reason;
+    const int connected = ConnectTo(socket, name, port, deadline, &reason);
+    if (connected == -2) {
+        block.outcome = FetchedBlock::BadAddress;
+        block.why = "the share address \"" + name + "\" does not resolve (" + reason + ")";
+        return block;
     }
-    LimitWaits(peer, kWaitMs);
-    unsigned char header[8];
-    if (!ReceiveAll(peer, header, sizeof header)) {
-        CloseSocket(peer);
-        return Fail(why, Peer() + " sent no complete header");
+    if (connected != 1) {
+        block.why = "cannot reach " + peer + " (" + reason + ")";
+        return block;
     }
-    const std::int32_t length = Int32At(header);
-    const std::int32_t rate = Int32At(header + 4);
-    if (length < 0 || length > ChannelCapacity || rate <= 0) {
-        CloseSocket(peer);
-        return Fail(why, Peer() + " sent an impossible signal (length " + std::to_string(length) +
-                             ", rate " + std::to_string(rate) + ")");
+    std::array<unsigned char, ShareBlockBytes> bytes{};
+    const std::size_t received = ReceiveUntil(socket, bytes.data(), bytes.size(), deadline);
+    CloseSocket(socket);
+    if (received < 8) {
+        block.why = peer + " sent no complete header within " + std::to_string(timeoutMs) + " ms";
+        return block;
     }
-    instrument.sampleCount = length;
-    instrument.sampleRate = rate;
-    const bool complete = ReceiveAll(peer, instrument.ch1Samples, 2 * ShareSamples) &&
-                          ReceiveAll(peer, instrument.ch2Samples, 2 * ShareSamples);
-    CloseSocket(peer);
-    if (!complete) return Fail(why, Peer() + " cut the transfer short");
-    SetSignalSource("Net " + Peer(), 2);
+    block.length = Int32At(bytes.data());
+    block.rate = Int32At(bytes.data() + 4);
+    if (block.length < 0 || block.length > ChannelCapacity || block.rate <= 0 ||
+        block.rate > kLargestRate) {
+        block.outcome = FetchedBlock::Impossible;
+        block.why = peer + " sent an impossible signal (length " + std::to_string(block.length) +
+                    ", rate " + std::to_string(block.rate) + ")";
+        return block;
+    }
+    // The samples of both channels that arrived in full.
+    const std::size_t pairs = received < 8 + 2 * ShareSamples ? (received - 8) / 2 : ShareSamples;
+    const std::size_t second =
+        received > 8 + 2 * ShareSamples ? (received - 8 - 2 * ShareSamples) / 2 : 0;
+    TakeSamples(bytes.data() + 8, pairs, block.ch1.data());
+    TakeSamples(bytes.data() + 8 + 2 * ShareSamples, second, block.ch2.data());
+    block.samples1 = static_cast<int>(pairs);
+    block.samples2 = static_cast<int>(second);
+    block.outcome = received == bytes.size() ? FetchedBlock::Complete : FetchedBlock::Short;
+    if (block.outcome == FetchedBlock::Short) {
+        block.why = peer + " cut the transfer short (" + std::to_string(received) + " of " +
+                    std::to_string(ShareBlockBytes) + " bytes within " + std::to_string(timeoutMs) +
+                    " ms)";
+    }
+    return block;
+}
+
+int TakeFetchedBlock(const FetchedBlock& block, const std::string& peer, std::string* note) {
+    const auto say = [&](const std::string& text, int result) {
+        if (note != nullptr) *note = text;
+        return result;
+    };
+    const auto fail = [&](const std::string& reason) { return say(reason, -1); };
+    if (block.outcome != FetchedBlock::Complete && block.outcome != FetchedBlock::Short)
+        return fail(block.why);
+    std::copy_n(block.ch1.begin(), block.samples1, instrument.ch1Samples);
+    std::copy_n(block.ch2.begin(), block.samples2, instrument.ch2Samples);
+    const int kept = std::min(block.length, block.samples1);
+    instrument.sampleCount = kept;
+    instrument.sampleRate = block.rate;
+    SetSignalSource("Net " + peer, 2);
+    if (block.outcome == FetchedBlock::Short) return fail(block.why);
+    if (kept < block.length)
+        return say(std::to_string(kept) + " of " + std::to_string(block.length) + " samples", 1);
     return 1;
+}
+
+int FetchNetData(std::string* note) {
+    const FetchedBlock block =
+        FetchShareBlock(instrument.shareAddress, instrument.sharePort, instrument.netTimeoutMs);
+    return TakeFetchedBlock(block, SharePeer(), note);
 }
 
 void NetShareCommand() {
     if (instrument.shareServerRunning == 1) return;
-    if (!shareServer().Start(instrument.sharePort)) {
-        host().ShowStatus("Net Share: port " + std::to_string(instrument.sharePort) +
-                          " is in use");
+    std::string reason;
+    if (!shareServer().Start(instrument.sharePort, instrument.shareBind, &reason)) {
+        host().ShowStatus("Net Share: port " + std::to_string(instrument.sharePort) + ": " +
+                          reason);
         return;
     }
     instrument.shareServerRunning = 1;

@@ -43,9 +43,9 @@ ShareServer::~ShareServer() {
     Stop();
 }
 
-bool ShareServer::Start(int port) {
+bool ShareServer::Start(int port, const std::string& bindAddress, std::string* reason) {
     if (running()) return true;
-    if (OpenListener(listener_, port) != 1) return false;
+    if (OpenListener(listener_, port, bindAddress, reason) != 1) return false;
     Publish();
     stopping_.store(false, std::memory_order_release);
     thread_ = std::thread([this] { Serve(); });
@@ -82,9 +82,9 @@ void ShareServer::Serve() {
             block = block_;
         }
         LimitWaits(client, kSendTimeoutMs);
-        SendAll(client, block.data(), block.size());
+        const bool sent = SendAll(client, block.data(), block.size());
         CloseSocket(client);
-        transfers_.fetch_add(1, std::memory_order_acq_rel);
+        if (sent) transfers_.fetch_add(1, std::memory_order_acq_rel);
     }
 }
 

@@ -36,16 +36,17 @@ class ShareServer {
     ShareServer(const ShareServer&) = delete;
     ShareServer& operator=(const ShareServer&) = delete;
 
-    // Listens on `port` and starts serving; false with nothing started when
-    // the port cannot be had (in use). UI thread.
-    bool Start(int port);
+    // Listens on `port` at `bindAddress` (empty: every IPv4 interface) and
+    // starts serving; false with nothing started and `reason` saying why
+    // (the system's words) when it cannot listen. UI thread.
+    bool Start(int port, const std::string& bindAddress = {}, std::string* reason = nullptr);
     // Ends the thread and closes the listener.
     void Stop();
     bool running() const { return thread_.joinable(); }
 
     // Publishes the state's block for the connections to come. UI thread.
     void Publish();
-    // Connections served so far.
+    // Blocks sent whole so far (a send that failed does not count).
     long transfers() const { return transfers_.load(std::memory_order_acquire); }
 
   private:

@@ -203,6 +203,7 @@ const Command kCommands[] = {
     {CmdScriptEditor, ScriptEditorCommand},
     {CmdNetShare, NetShareCommand},
     {CmdGetNetData, GetNetDataCommand},
+    {CmdNetFetched, NetFetchedCommand},
     {CmdNetParameters, OpenDialog<DialogId::NetParameters>},
     {CmdSavePicture, SavePictureCommand},
     {CmdSaveData, SaveDataCommand},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -45,7 +46,8 @@ TEST_F(ShareCliTest, OurServerSpeaksTheLayoutToAnIndependentClient) {
     const int port = test::FreePort();
     test::BackgroundProcess server(KELVANE_CLI, {"serve", input, "--port", std::to_string(port),
                                                  "--count", "1"});
-    ASSERT_EQ(server.ReadLine(10000), "serving on port " + std::to_string(port));
+    ASSERT_EQ(server.ReadLine(10000),
+              "serving on port " + std::to_string(port) + " (every IPv4 interface)");
     const auto client = RunProcess(kPython, {kClient, "127.0.0.1", std::to_string(port)});
     ASSERT_EQ(client.status, 0) << client.err;
     long sum1 = 0, sum2 = 0;
@@ -69,12 +71,13 @@ TEST_F(ShareCliTest, OurClientFetchesFromAnIndependentServer) {
     const auto result = test::RunCli({"fetch", "127.0.0.1", "--port", std::to_string(port),
                                       "--out", out, "--display", "waveform", "--labels", "-"});
     ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "kelvane-cli: 2048 of 4096 samples\n");  // a block holds 2048 of each channel
     const auto fetched = test::ReadBackWave(out);
     EXPECT_EQ(fetched.header.sampleRate, 22050);
-    EXPECT_EQ(fetched.header.frameCount, 4096);
+    EXPECT_EQ(fetched.header.frameCount, 2048);  // what arrived, no silence after it
     EXPECT_EQ(fetched.ch1[0], -1024);
     EXPECT_EQ(fetched.ch2[2047], 6141);
-    EXPECT_EQ(fetched.ch1[2048], 0);  // beyond the block: the buffer as it was
     EXPECT_NE(result.out.find("WaveForm of Channel 1"), std::string::npos);
 }
 
@@ -104,14 +107,57 @@ TEST_F(ShareCliTest, CutTransfersAndImpossibleHeadersWriteNothing) {
     EXPECT_NE(silent.err.find("cannot reach"), std::string::npos);
 }
 
+// Hostile peers: one that trickles a byte at a time, one that stalls after
+// the header, one that claims a rate no WAV can carry, one that sends more
+// than a block. Each fetch ends by its deadline, says why, and writes
+// nothing it should not; the extra bytes are simply not read.
+TEST_F(ShareCliTest, HostilePeersAreGivenUpByTheDeadline) {
+    const struct {
+        std::vector<std::string> server;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"2048", "8000", "--trickle", "0.3"}, 1, "sent no complete header within 1000 ms"},
+        {{"2048", "8000", "--stall", "8"},
+         1,
+         "cut the transfer short (8 of 8200 bytes within 1000 ms)"},
+        {{"2048", "2147483647"}, 1, "impossible signal (length 2048, rate 2147483647)"},
+        {{"2048", "8000", "--extra", "100000"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server.back());
+        const int port = StartPythonServer(c.server);
+        ASSERT_GT(port, 0);
+        const std::string out = dir.File("peer.wav");
+        std::filesystem::remove(out);
+        const auto started = std::chrono::steady_clock::now();
+        const auto result = test::RunCli({"fetch", " localhost ", "--port", std::to_string(port),
+                                          "--set", "netTimeoutMs=1000", "--out", out});
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(took, std::chrono::seconds(4));  // the deadline, and no more
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(std::filesystem::exists(out), c.status == 0);
+    }
+    const auto unknown = test::RunCli({"fetch", "no-such-host.invalid"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("the share address \"no-such-host.invalid\" does not resolve"),
+              std::string::npos)
+        << unknown.err;
+}
+
 TEST_F(ShareCliTest, ServeRefusesABusyPortAndEndsCleanlyWhenAsked) {
     const int port = test::FreePort();
     test::BackgroundProcess first(KELVANE_CLI, {"serve", "--port", std::to_string(port),
                                                 "--ticks-per-second", "20"});
-    ASSERT_EQ(first.ReadLine(10000), "serving on port " + std::to_string(port));
+    ASSERT_EQ(first.ReadLine(10000),
+              "serving on port " + std::to_string(port) + " (every IPv4 interface)");
     const auto second = test::RunCli({"serve", "--port", std::to_string(port)});
     EXPECT_EQ(second.status, 2);
-    EXPECT_NE(second.err.find("port " + std::to_string(port) + " is in use"), std::string::npos);
+    EXPECT_NE(second.err.find("cannot listen on port " + std::to_string(port) +
+                              ": Address already in use"),
+              std::string::npos)
+        << second.err;
     // The generator runs on the server's timer: two fetches a while apart differ.
     const auto early = RunProcess(kPython, {kClient, "127.0.0.1", std::to_string(port)});
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -31,7 +31,8 @@ TEST_F(ShareWindowTest, TheWindowFetchesAnotherInstrumentsSignalCyclically) {
     const int port = test::FreePort();
     test::BackgroundProcess server(KELVANE_CLI, {"serve", dir.File("shared.wav"), "--port",
                                                  std::to_string(port)});
-    ASSERT_EQ(server.ReadLine(10000), "serving on port " + std::to_string(port));
+    ASSERT_EQ(server.ReadLine(10000),
+              "serving on port " + std::to_string(port) + " (every IPv4 interface)");
     instrument.sharePort = port;
 
     QStringList opened;

@@ -69,13 +69,16 @@ class NetClientTest : public test::InstrumentTest {
     test::FakeHost host;
 };
 
+// A block holds 2048 samples of each channel: the signal is what arrived,
+// and the note says how much of the peer's longer signal that is.
 TEST_F(NetClientTest, AWholeBlockBecomesTheSignal) {
     instrument.ch1Samples[3000] = 99;
     OneShotServer server(Block(4096, 22050));
     Aim(server.port);
-    std::string why;
-    ASSERT_EQ(FetchNetData(&why), 1) << why;
-    EXPECT_EQ(instrument.sampleCount, 4096);
+    std::string note;
+    ASSERT_EQ(FetchNetData(&note), 1) << note;
+    EXPECT_EQ(note, "2048 of 4096 samples");
+    EXPECT_EQ(instrument.sampleCount, 2048);
     EXPECT_EQ(instrument.sampleRate, 22050);
     EXPECT_EQ(instrument.ch1Samples[0], -1024);
     EXPECT_EQ(instrument.ch2Samples[2047], 6141);
@@ -102,7 +105,7 @@ TEST_F(NetClientTest, ACutTransferKeepsTheHeaderAndWhatArrived) {
     std::string why;
     EXPECT_EQ(FetchNetData(&why), -1);
     EXPECT_NE(why.find("cut the transfer short"), std::string::npos) << why;
-    EXPECT_EQ(instrument.sampleCount, 1024);
+    EXPECT_EQ(instrument.sampleCount, 50);  // what arrived of 1024
     EXPECT_EQ(instrument.sampleRate, 11025);
     EXPECT_EQ(instrument.ch1Samples[49], -975);
     EXPECT_EQ(instrument.ch1Samples[50], 0);
@@ -129,12 +132,16 @@ TEST_F(NetClientTest, GetNetDataFetchesOnceOrCyclesOnTheTimer) {
     {
         OneShotServer server(Block(2048, 8000));
         Aim(server.port);
-        RunCommand(CmdGetNetData);  // Single
+        RunCommand(CmdGetNetData);  // Single, on a worker: taken when it has posted
+        ASSERT_TRUE(host.WaitForPosted(CmdNetFetched));
+        RunCommand(CmdNetFetched);
         EXPECT_EQ(instrument.sampleRate, 8000);
         EXPECT_EQ(instrument.netFetchActive, 0);
         EXPECT_EQ(instrument.copyTable[1][1], -1023);  // redrawn with what came
     }
     RunCommand(CmdGetNetData);  // nobody listens any more: said in the status bar
+    ASSERT_TRUE(host.WaitForPosted(CmdNetFetched));
+    RunCommand(CmdNetFetched);
     ASSERT_EQ(host.statuses.size(), 1u);
     EXPECT_NE(host.statuses[0].find("Get Net Data: cannot reach"), std::string::npos);
 
@@ -147,7 +154,13 @@ TEST_F(NetClientTest, GetNetDataFetchesOnceOrCyclesOnTheTimer) {
         OneShotServer server(Block(4096, 44100));
         instrument.sharePort = server.port;
         CycleTick();
+        CycleTick();  // while the first fetch is under way a tick starts none
+        ASSERT_TRUE(host.WaitForPosted(CmdNetFetched));
+        RunCommand(CmdNetFetched);
+        EXPECT_FALSE(host.WaitForPosted(CmdNetFetched, std::chrono::milliseconds(200)));
         EXPECT_EQ(instrument.sampleRate, 44100);
+        EXPECT_EQ(instrument.sampleCount, 2048);  // what arrived of 4096
+        EXPECT_EQ(host.statuses.back(), "Get Net Data: 2048 of 4096 samples");
     }
     RunCommand(CmdGetNetData);
     EXPECT_EQ(instrument.netFetchActive, 0);
@@ -161,7 +174,8 @@ TEST_F(NetClientTest, NetShareStartsOnceAndSaysWhenThePortIsTaken) {
     instrument.sharePort = port;
     RunCommand(CmdNetShare);
     EXPECT_EQ(instrument.shareServerRunning, 0);
-    EXPECT_EQ(host.statuses.back(), "Net Share: port " + std::to_string(port) + " is in use");
+    EXPECT_EQ(host.statuses.back(),
+              "Net Share: port " + std::to_string(port) + ": Address already in use");
     CloseSocket(taken);
     RunCommand(CmdNetShare);
     EXPECT_EQ(instrument.shareServerRunning, 1);

@@ -49,10 +49,28 @@ TEST(SocketsTest, LoopbackConnectsAcceptsAndEverySocketIsCloseOnExec) {
     CloseSocket(listener);
 }
 
-TEST(SocketsTest, OnlyDottedAddressesAndAnsweringPeersConnect) {
+// Names, IPv6 and blanks around an address are looked up; a name that does
+// not resolve is told apart from a peer that does not answer.
+TEST(SocketsTest, NamesResolveAndOnlyAnsweringPeersConnect) {
+    int listener = -1;
+    const int port = test::FreePort();
+    ASSERT_EQ(OpenListener(listener, port, "::"), 1);  // IPv6 and IPv4 alike
     int socket = -1;
-    EXPECT_EQ(ConnectTo(socket, "localhost", test::FreePort(), 1000), -1);  // no name lookup
-    EXPECT_EQ(ConnectTo(socket, "127.0.0.1", test::FreePort(), 1000), -1);  // nobody listens
+    for (const char* address : {"::1", " localhost ", "127.1"}) {
+        std::string reason;
+        const int connected =
+            ConnectTo(socket, address, port,
+                      std::chrono::steady_clock::now() + std::chrono::seconds(2), &reason);
+        EXPECT_EQ(connected, 1) << address << ": " << reason;
+        CloseSocket(socket);
+    }
+    CloseSocket(listener);
+    std::string reason;
+    EXPECT_EQ(ConnectTo(socket, "no-such-host.invalid", port,
+                        std::chrono::steady_clock::now() + std::chrono::seconds(2), &reason),
+              -2);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ConnectTo(socket, "127.1", test::FreePort(), 1000), -1);  // resolves; nobody listens
     EXPECT_EQ(socket, -1);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,22 @@ class FakeHost : public Host {
         answers.pop_front();
         return answer;
     }
-    void PostCommand(int id) override { posted.push_back(id); }
+    void PostCommand(int id) override {
+        const std::lock_guard lock(postMutex);
+        posted.push_back(id);
+        postedChanged.notify_all();
+    }
+    // Waits (at most `limit`) until `command` has been posted, and takes it
+    // off the list; false when it was not.
+    bool WaitForPosted(int command, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        std::unique_lock lock(postMutex);
+        const auto found = [&] {
+            return std::find(posted.begin(), posted.end(), command) != posted.end();
+        };
+        if (!postedChanged.wait_for(lock, limit, found)) return false;
+        posted.erase(std::find(posted.begin(), posted.end(), command));
+        return true;
+    }
     // Says stop once `scriptChecksAllowed` questions have been answered
     // (negative: never).
     bool KeepScriptRunning(std::chrono::milliseconds) override {
@@ -69,6 +87,8 @@ class FakeHost : public Host {
     }
     void NoteFileRead(const std::string& path) override { filesRead.push_back(path); }
 
+    std::mutex postMutex;
+    std::condition_variable postedChanged;
     std::vector<std::string> messages;  // message boxes (scripts' too), in the order shown
     std::vector<std::string> statuses;
     std::vector<std::string> filesRead;  // noted as recent

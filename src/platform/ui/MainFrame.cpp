@@ -30,6 +30,7 @@
 #include "shell/FileCommands.h"
 #include "shell/FrameLayout.h"
 #include "shell/FrameStatus.h"
+#include "shell/NetCommands.h"
 #include "shell/TickSteps.h"
 #include "sources/AudioSystem.h"
 
@@ -102,6 +103,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 }
 
 MainFrame::~MainFrame() {
+    FinishNetFetch();  // a fetch under way posts to this window's host
     if (&host() == host_.get()) SetHost(nullptr);
 }
 
