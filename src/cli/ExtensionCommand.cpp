@@ -15,32 +15,45 @@ namespace kelvane::cli {
 
 namespace {
 
-// Runs the commands the program has posted, as the window does.
-void RunRequests(CommandSignals& requests) {
-    for (const int command : requests.Take()) {
-        if (IsCommand(command)) RunCommand(command);
+using Clock = std::chrono::steady_clock;
+
+// Runs the commands the program has posted, as the window does (redraw
+// requests merged), stopping at the deadline.
+void RunRequests(CommandSignals& requests, Clock::time_point deadline) {
+    for (const int command : MergedRequests(requests.Take())) {
+        if (Clock::now() > deadline) return;
+        RunCommand(command);
     }
+}
+
+[[noreturn]] void TimedOut(double timeoutSeconds) {
+    throw RunError("the program did not end within " + Format("%g", timeoutSeconds) +
+                   " s and was stopped");
 }
 
 // Runs posted commands until the program exits; on time-out ends it (and
 // whatever it started in its session) and throws.
 void WaitForProgram(CommandSignals& requests, double timeoutSeconds) {
     ConsoleRedirector& redirector = extensionRedirector();
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(timeoutSeconds));
     while (!redirector.ChildEnded()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (Clock::now() > deadline) {
             ::kill(-redirector.child(), SIGKILL);
             redirector.Close();
-            throw RunError("the program did not end within " + Format("%g", timeoutSeconds) +
-                           " s and was stopped");
+            TimedOut(timeoutSeconds);
         }
         pollfd ready{requests.descriptor(), POLLIN, 0};
         ::poll(&ready, 1, 20);
-        RunRequests(requests);
+        RunRequests(requests, deadline);
     }
-    RunRequests(requests);  // what it posted just before it ended
+    RunRequests(requests, deadline);  // what it posted just before it ended
     redirector.Close();
+    if (Clock::now() > deadline) TimedOut(timeoutSeconds);
+    if (const auto failure = ExtensionFailure()) {
+        const std::string tail = ExtensionOutputTail();
+        throw RunError(*failure + (tail.empty() ? "" : "; its last output:\n" + tail));
+    }
 }
 
 }  // namespace

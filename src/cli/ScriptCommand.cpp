@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -6,6 +7,7 @@
 #include "cli/CliHost.h"
 #include "cli/Subcommands.h"
 #include "cli/UserRun.h"
+#include "core/CommandIds.h"
 #include "core/Host.h"
 #include "extensions/ScriptHost.h"
 #include "shell/CommandSet.h"
@@ -18,7 +20,7 @@ namespace {
 // text on standard output and choose their first button; input boxes and
 // file choosers read one line of standard input (its end is Cancel); the
 // error report goes to standard error as it stands; posted commands wait
-// until the script has ended.
+// until the script has ended (a redraw request once however often posted).
 class ScriptCliHost : public CliHost {
   public:
     explicit ScriptCliHost(std::optional<double> maxSeconds) : maxSeconds_(maxSeconds) {}
@@ -35,12 +37,17 @@ class ScriptCliHost : public CliHost {
         if (line && line->size() > kInputBoxLength) line->resize(kInputBoxLength);
         return line;
     }
-    void PostCommand(int id) override { posted_.push_back(id); }
+    void PostCommand(int id) override {
+        if (id != CmdRefresh || std::find(posted_.begin(), posted_.end(), id) == posted_.end())
+            posted_.push_back(id);
+    }
     bool KeepScriptRunning(std::chrono::milliseconds elapsed) override {
         return !maxSeconds_ || std::chrono::duration<double>(elapsed).count() < *maxSeconds_;
     }
+    // The posted commands, redraw requests merged: however many
+    // DataChanged a script called, one redraw.
     void RunPosted() {
-        for (const int id : std::exchange(posted_, {}))
+        for (const int id : MergedRequests(std::exchange(posted_, {})))
             RunCommand(id);
     }
 

@@ -74,7 +74,8 @@ enum CommandId : int {
     CmdDefaultLevel = 33014,  // back to +-10240
     CmdSaveSettings = 33015,
     CmdLoadSettings = 33016,
-    CmdNetFetched = 33017,  // posted by a finished fetch: its block is taken
+    CmdNetFetched = 33017,      // posted by a finished fetch: its block is taken
+    CmdExtensionEnded = 33018,  // posted when an extension program has ended
     CmdAbout = 57664,
     CmdExit = 57665,
     CmdHelp = 57670,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,24 @@ std::vector<std::string> ContractVariables();
 void CgiExtensionCommand();
 
 // Sets the six variables, then closes the redirector and opens it on
-// `program`, granting the child access to the instrument's memory. A program
-// that cannot be started is reported ("Cannot start ...") and false returned.
+// `program`. The instrument's descendants (its programs, their wrappers and
+// their children, of this run and of runs still going) may read and write
+// its memory. A program that cannot be started is reported ("Cannot start
+// ...") and false returned. When the program ends, CmdExtensionEnded is
+// posted.
 bool StartExtensionProgram(const std::string& program);
 
 // The redirector that follows the latest user program.
 ConsoleRedirector& extensionRedirector();
+
+// How the latest program ended, once it has: nothing for a success, else
+// "PROGRAM exited with status 3" or "PROGRAM was ended by signal SIGSEGV".
+std::optional<std::string> ExtensionFailure();
+// The last lines the latest program wrote (at most `lines`).
+std::string ExtensionOutputTail(int lines = 8);
+
+// CmdExtensionEnded: a program that failed is reported with the last lines
+// of its output.
+void ExtensionEndedCommand();
 
 }  // namespace kelvane

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +17,9 @@ namespace kelvane {
 
 namespace {
 
+// How long the thread waits at a time where the system has no pidfd.
 constexpr int kWaitMs = 100;
-constexpr std::size_t kChunk = 255;
+constexpr std::size_t kBlock = 64 * 1024;
 
 void CloseOnce(int& descriptor) {
     if (descriptor >= 0) ::close(descriptor);
@@ -42,7 +43,8 @@ constexpr int kGate = 3, kReport = 4;
 
 // In the child, between fork and exec (async-signal-safe calls only): the
 // pipes become the standard streams, every other descriptor is closed, the
-// signal mask and SIGPIPE are reset, and a session of its own starts. Then
+// signal mask is emptied, SIGPIPE ignored (a write nobody reads fails rather
+// than ending the program), and a session of its own starts. Then
 // it waits for the parent's go (the gate closing), and runs the program. A
 // failure writes errno to `report` and ends the child.
 [[noreturn]] void RunChild(const char* program, int input, int output, int gate, int report,
@@ -66,7 +68,7 @@ constexpr int kGate = 3, kReport = 4;
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGPIPE, SIG_IGN);
     ::setsid();
     char go = 0;
     while (::read(kGate, &go, 1) < 0 && errno == EINTR) {
@@ -92,7 +94,7 @@ void ConsoleRedirector::WriteStdError(const std::string& text) {
     WriteStdOut(text);
 }
 
-bool ConsoleRedirector::Open(const std::string& commandLine, StartHook started) {
+bool ConsoleRedirector::Open(const std::string& commandLine, StartHook started, EndHook ended) {
     Close();
     if (child_ > 0 && !ChildEnded()) orphans_.push_back(child_);  // it runs on, unwatched
     ReapOrphans();
@@ -124,11 +126,7 @@ bool ConsoleRedirector::Open(const std::string& commandLine, StartHook started) 
         stopWrite_ = stop[1];
     }
     exitCode_.store(-2, std::memory_order_release);
-    {
-        const std::lock_guard lock(doneMutex_);
-        threadDone_ = false;
-    }
-    thread_ = std::thread([this] { OutputThread(); });
+    thread_ = std::thread([this, ended] { OutputThread(ended); });
     return true;
 }
 
@@ -171,72 +169,80 @@ bool ConsoleRedirector::Launch(const std::string& program, int input, int output
     }
     child_ = pid;
     childEnded_.store(false, std::memory_order_release);
+    waitStatus_.store(-1, std::memory_order_release);
+    childDescriptor_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     return true;
 }
 
-bool ConsoleRedirector::ChildEnded() {
+bool ConsoleRedirector::Reap() {
     if (childEnded_.load(std::memory_order_acquire)) return true;
-    const pid_t pid = child_;
-    const pid_t reaped = ::waitpid(pid, nullptr, WNOHANG);
-    // ECHILD: the other thread reaped it a moment ago.
-    if (reaped == pid || (reaped < 0 && errno == ECHILD)) {
+    int status = 0;
+    const pid_t reaped = ::waitpid(child_, &status, WNOHANG);
+    if (reaped == child_) {
+        waitStatus_.store(status, std::memory_order_release);
+        childEnded_.store(true, std::memory_order_release);
+    } else if (reaped < 0 && errno == ECHILD) {  // reaped by the other thread a moment ago
         childEnded_.store(true, std::memory_order_release);
     }
     return childEnded_.load(std::memory_order_acquire);
 }
 
-int ConsoleRedirector::ReadOutput() {
-    for (;;) {
-        pollfd ready{childOutput_, POLLIN, 0};
-        if (::poll(&ready, 1, 0) < 0) {
-            if (errno == EINTR) continue;
-            WriteStdError("Read stdout pipe error\r\n");
-            return -1;
-        }
-        if ((ready.revents & POLLIN) == 0) {
-            // Nothing waits: the child may still write, unless every writer
-            // has gone.
-            return (ready.revents & (POLLHUP | POLLERR)) != 0 ? 0 : 1;
-        }
-        int waiting = 0;
-        ::ioctl(childOutput_, FIONREAD, &waiting);
-        char buffer[kChunk];
-        const std::size_t wanted = std::clamp<std::size_t>(waiting, 1, kChunk);
-        const ssize_t got = ::read(childOutput_, buffer, wanted);
-        if (got == 0) return 0;  // every writer has closed its end
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            WriteStdError("Read stdout pipe error\r\n");
-            return -1;
-        }
-        WriteStdOut(std::string(buffer, static_cast<std::size_t>(got)));
-    }
+bool ConsoleRedirector::ChildEnded() {
+    ReapOrphans();
+    return Reap();
 }
 
-void ConsoleRedirector::OutputThread() {
+int ConsoleRedirector::ReadOutput() {
+    std::string block(kBlock, '\0');
+    // At most a few blocks before the thread looks at its stop request again.
+    for (int blocks = 0; blocks < 16;) {
+        const ssize_t got = ::read(childOutput_, block.data(), block.size());
+        if (got > 0) {
+            WriteStdOut(block.substr(0, static_cast<std::size_t>(got)));
+            ++blocks;
+            continue;
+        }
+        if (got == 0) return 0;  // every writer has closed its end
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) return 1;
+        WriteStdError("Read stdout pipe error\r\n");
+        return -1;
+    }
+    return 1;
+}
+
+void ConsoleRedirector::OutputThread(EndHook ended) {
+    ::fcntl(childOutput_, F_SETFL, ::fcntl(childOutput_, F_GETFL) | O_NONBLOCK);
+    bool open = true;  // the pipe still has a writer
     int result = 0;
     for (;;) {
-        result = ReadOutput();
-        if (result <= 0) break;
-        pollfd stop{stopRead_, POLLIN, 0};
-        const int ready = ::poll(&stop, 1, kWaitMs);
-        if (ChildEnded()) {
-            result = ReadOutput();  // what the child left in the pipe
-            if (result > 0) result = 0;
+        pollfd watched[3] = {{stopRead_, POLLIN, 0},
+                             {childDescriptor_, POLLIN, 0},
+                             {open ? childOutput_ : -1, POLLIN, 0}};
+        const int ready = ::poll(watched, 3, childDescriptor_ >= 0 ? -1 : kWaitMs);
+        if (ready < 0 && errno != EINTR) {
+            result = -1;
             break;
         }
-        if (ready > 0) {
+        if (watched[0].revents != 0) {
             result = 1;
+            break;
+        }
+        if (open && watched[2].revents != 0) {
+            const int read = ReadOutput();
+            if (read < 0) {
+                result = -1;
+                break;
+            }
+            open = read > 0;
+        }
+        if (Reap()) {
+            if (open && ReadOutput() < 0) result = -1;  // what the child left in the pipe
             break;
         }
     }
     exitCode_.store(result, std::memory_order_release);
-    CloseDescriptors();  // the thread's own close: nothing to wait for
-    {
-        const std::lock_guard lock(doneMutex_);
-        threadDone_ = true;
-    }
-    done_.notify_all();
+    if (result == 0 && ended != nullptr) ended();
 }
 
 void ConsoleRedirector::Close() {
@@ -248,15 +254,7 @@ void ConsoleRedirector::Close() {
                 [[maybe_unused]] const ssize_t ignored = ::write(stopWrite_, &stop, 1);
             }
         }
-        std::unique_lock lock(doneMutex_);
-        if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return threadDone_; })) {
-            lock.unlock();
-            thread_.join();
-        } else {
-            lock.unlock();
-            WriteStdError("The redir thread is dead\r\n");
-            thread_.detach();  // no thread can be ended safely from outside
-        }
+        thread_.join();
     }
     CloseDescriptors();
 }
@@ -267,6 +265,7 @@ void ConsoleRedirector::CloseDescriptors() {
     CloseOnce(childOutput_);
     CloseOnce(stopRead_);
     CloseOnce(stopWrite_);
+    CloseOnce(childDescriptor_);
 }
 
 void ConsoleRedirector::ReapOrphans() {

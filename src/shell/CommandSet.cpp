@@ -204,6 +204,7 @@ const Command kCommands[] = {
     {CmdNetShare, NetShareCommand},
     {CmdGetNetData, GetNetDataCommand},
     {CmdNetFetched, NetFetchedCommand},
+    {CmdExtensionEnded, ExtensionEndedCommand},
     {CmdNetParameters, OpenDialog<DialogId::NetParameters>},
     {CmdSavePicture, SavePictureCommand},
     {CmdSaveData, SaveDataCommand},
@@ -244,6 +245,20 @@ bool RunCommand(int id) {
     if (command == nullptr) return false;
     if (command->run != nullptr) command->run();
     return true;
+}
+
+std::vector<int> MergedRequests(const std::vector<int>& requests) {
+    std::vector<int> merged;
+    bool redraw = false;
+    for (const int id : requests) {
+        if (id == CmdRefresh) {
+            redraw = true;
+        } else if (IsCommand(id)) {
+            merged.push_back(id);
+        }
+    }
+    if (redraw) merged.push_back(CmdRefresh);
+    return merged;
 }
 
 }  // namespace kelvane

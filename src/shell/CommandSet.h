@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace kelvane {
 
 // Runs the command with number `id`, whatever sent it (menu, toolbar,
@@ -10,5 +12,11 @@ bool RunCommand(int id);
 
 // True when `id` is a command of the instrument.
 bool IsCommand(int id);
+
+// Requests that arrived together, as they are run: the instrument's
+// commands in order, redraw requests (CmdRefresh) merged into one at the
+// end, numbers that are no command dropped. A flood of redraw requests
+// costs one redraw.
+std::vector<int> MergedRequests(const std::vector<int>& requests);
 
 }  // namespace kelvane

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -99,6 +101,45 @@ TEST_F(ExtensionCliTest, WhatTheProgramWritesNeverShows) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out.find("chatter"), std::string::npos);
     EXPECT_EQ(result.err.find("chatter"), std::string::npos) << result.err;
+}
+
+// A program that fails says so, with how it ended and its last output;
+// nothing is written.
+TEST_F(ExtensionCliTest, AProgramThatFailsIsReportedWithItsStatusAndLastOutput) {
+    const std::string out = dir.File("none.wav");
+    const auto failed = RunChild("fail", {"--out", out});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("kelvane_test_child exited with status 3; its last "
+                              "output:\nstarting\nno data to work on"),
+              std::string::npos)
+        << failed.err;
+    const auto crashed = RunChild("crash", {"--out", out});
+    EXPECT_EQ(crashed.status, 1);
+    EXPECT_NE(crashed.err.find("kelvane_test_child was ended by signal SIGSEGV"), std::string::npos)
+        << crashed.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// 100000 redraw requests merge: the run ends well within its time-out, and
+// nothing runs after the program has gone.
+TEST_F(ExtensionCliTest, AFloodOfRedrawRequestsCostsLittle) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto flood = RunChild("flood", {input, "--timeout", "5", "--data", "-"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(flood.status, 0) << flood.err;
+}
+
+// The program may be started through a wrapper (a script that runs the real
+// one): the wrapper's child reaches the instrument's memory too.
+TEST_F(ExtensionCliTest, AProgramStartedThroughAWrapperReachesTheInstrument) {
+    const std::string wrapper = dir.File("wrapper.sh"), report = dir.File("report.txt");
+    std::ofstream(wrapper) << "#!/bin/sh\nKELVANE_CHILD=report KELVANE_CHILD_REPORT=" << report
+                           << " " << KELVANE_TEST_CHILD << "\nexit $?\n";
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    const auto run = test::RunCli({"extension", wrapper, input});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(test::ReadFileBytes(report).find("length 4800 rate 8000"), std::string::npos)
+        << test::ReadFileBytes(report);
 }
 
 TEST_F(ExtensionCliTest, ProgramsThatFailOrHangEndTheRunWithStatusOne) {

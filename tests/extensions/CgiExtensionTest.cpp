@@ -66,6 +66,46 @@ TEST_F(CgiExtensionTest, EveryUseGivesTheSameAddresses) {
     EXPECT_NE(second.find("length 1024"), std::string::npos);
 }
 
+// When a program ends, the window hears of it; a failure is shown with the
+// last lines of its output, a success says nothing.
+TEST_F(CgiExtensionTest, AProgramThatFailsIsReportedWhenItEnds) {
+    ::setenv("KELVANE_CHILD", "fail", 1);
+    host.choices.push_back(KELVANE_TEST_CHILD);
+    RunCommand(CmdCgiExtension);
+    ASSERT_TRUE(host.WaitForPosted(CmdExtensionEnded));
+    RunCommand(CmdExtensionEnded);
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"kelvane_test_child exited with status 3. Its last output:\n"
+                                       "starting\nno data to work on"});
+    ::setenv("KELVANE_CHILD", "write1000", 1);
+    host.choices.push_back(KELVANE_TEST_CHILD);
+    RunCommand(CmdCgiExtension);
+    ASSERT_TRUE(host.WaitForPosted(CmdExtensionEnded));
+    RunCommand(CmdExtensionEnded);
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// A program of an earlier run still working keeps its access to the
+// instrument's memory when the next run starts.
+TEST_F(CgiExtensionTest, OverlappingRunsBothReachTheInstrument) {
+    ::setenv("KELVANE_CHILD", "report", 1);
+    ::setenv("KELVANE_CHILD_REPORT", dir.File("first.txt").c_str(), 1);
+    ::setenv("KELVANE_CHILD_DELAY_MS", "300", 1);
+    host.choices.push_back(KELVANE_TEST_CHILD);
+    RunCommand(CmdCgiExtension);
+    ::unsetenv("KELVANE_CHILD_DELAY_MS");
+    const std::string second = RunReportingChild();
+    EXPECT_NE(second.find("length 4096"), std::string::npos) << second;
+    std::string first;  // written once the first program, still running, has read
+    for (int i = 0; i < 300 && first.find('\n', first.find("length")) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::stringstream text;
+        text << std::ifstream(dir.File("first.txt")).rdbuf();
+        first = text.str();
+    }
+    EXPECT_NE(first.find("length 4096"), std::string::npos) << first;
+}
+
 TEST_F(CgiExtensionTest, AProgramThatCannotStartIsReportedAndACancelDoesNothing) {
     host.choices.push_back("/no/such/program");
     RunCommand(CmdCgiExtension);

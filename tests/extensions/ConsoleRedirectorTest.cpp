@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -50,15 +52,38 @@ class ConsoleRedirectorTest : public ::testing::Test {
     RecordingRedirector redirector;
 };
 
-TEST_F(ConsoleRedirectorTest, OutputComesInChunksOfAtMost255Bytes) {
+// The output comes in large blocks; the child is reaped as soon as it
+// ends (no zombie is left for the next run) and its status is kept.
+TEST_F(ConsoleRedirectorTest, OutputComesInLargeBlocksAndTheChildIsReapedAtOnce) {
     ASSERT_TRUE(OpenChild("write1000"));
+    const pid_t child = redirector.child();
     ASSERT_TRUE(WaitForThreadEnd());
     EXPECT_EQ(redirector.threadExitCode(), 0);  // the child's end
-    std::vector<std::size_t> sizes;
-    for (const std::string& chunk : redirector.Chunks())
-        sizes.push_back(chunk.size());
-    EXPECT_EQ(sizes, (std::vector<std::size_t>{255, 255, 255, 235}));
-    EXPECT_TRUE(redirector.ChildEnded());
+    EXPECT_EQ(redirector.Chunks(), std::vector<std::string>{std::string(1000, 'x')});
+    EXPECT_EQ(::kill(child, 0), -1);  // reaped: not even a zombie
+    EXPECT_TRUE(WIFEXITED(redirector.waitStatus()) && WEXITSTATUS(redirector.waitStatus()) == 0);
+
+    ASSERT_TRUE(OpenChild("fail"));
+    ASSERT_TRUE(WaitForThreadEnd());
+    EXPECT_TRUE(WIFEXITED(redirector.waitStatus()) && WEXITSTATUS(redirector.waitStatus()) == 3);
+    ASSERT_TRUE(OpenChild("crash"));
+    ASSERT_TRUE(WaitForThreadEnd());
+    EXPECT_TRUE(WIFSIGNALED(redirector.waitStatus()) &&
+                WTERMSIG(redirector.waitStatus()) == SIGSEGV);
+}
+
+// A program still writing when its redirector closes (a second run starts)
+// is not killed by SIGPIPE: its writes fail and it ends as it chooses.
+TEST_F(ConsoleRedirectorTest, AProgramWritingToAClosedPipeIsNotKilled) {
+    ASSERT_TRUE(OpenChild("endless"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    redirector.Close();
+    for (int i = 0; i < 500 && !redirector.ChildEnded(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(redirector.ChildEnded());
+    EXPECT_TRUE(WIFEXITED(redirector.waitStatus()))
+        << "ended by signal " << WTERMSIG(redirector.waitStatus());
+    EXPECT_EQ(WEXITSTATUS(redirector.waitStatus()), 0);
 }
 
 TEST_F(ConsoleRedirectorTest, StandardErrorArrivesInTheSameStream) {
@@ -117,7 +142,7 @@ TEST_F(ConsoleRedirectorTest, ANewOpenFollowsOnlyTheLatestChild) {
     ASSERT_TRUE(OpenChild("write1000"));
     EXPECT_NE(redirector.child(), first);
     ASSERT_TRUE(WaitForThreadEnd());
-    EXPECT_EQ(redirector.Chunks().size(), 4u);
+    EXPECT_EQ(redirector.Chunks(), std::vector<std::string>{std::string(1000, 'x')});
     ::kill(first, SIGKILL);
 }
 

@@ -4,16 +4,27 @@
 //   write1000  writes 1000 bytes to standard output with one write, exits 0
 //   mixed      writes to standard output and standard error, exits 0
 //   sleep      never writes and never exits
-//   report     writes to the file KELVANE_CHILD_REPORT: the descriptors it has
+//   report     (after KELVANE_CHILD_DELAY_MS, if set) writes to the file KELVANE_CHILD_REPORT: the
+//   descriptors it has
 //              open above 2, whether SIGRTMIN is blocked, whether its session
 //              is its own, the six contract variables and the signal length
 //              read in the instrument's memory
 //   length     writes the int KELVANE_CHILD_LENGTH at LEN, posts every display
 //              command and then 32816, exits 0
 //   chatter    writes a lot to both streams, then posts 32816
+//   fail       writes two lines and exits with status 3
+//   crash      ends by SIGSEGV
+//   endless    writes to standard output until a write fails (nobody
+//              reads), then exits 0 (it would die of SIGPIPE unless ignored)
+//   flood      posts 100000 redraw requests, then exits 0
+//   before     writes 32 bytes just before CH1ADDR and exits 0 when the
+//              write failed (EFAULT), 4 when it went through
 #include <dirent.h>
 #include <unistd.h>
 
+#include <sys/uio.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +41,8 @@ std::string Variable(const char* name) {
 }
 
 int Report() {
+    if (const int delay = std::atoi(Variable("KELVANE_CHILD_DELAY_MS").c_str()); delay > 0)
+        ::usleep(delay * 1000);
     // The descriptors it was given, before it opens any of its own.
     std::string extra;
     if (DIR* fds = ::opendir("/proc/self/fd")) {
@@ -99,6 +112,40 @@ int main() {
         std::fflush(stdout);
         kelvane_instrument k;
         return kelvane_attach(&k) == 0 && kelvane_post_command(&k, KELVANE_REDRAW) == 0 ? 0 : 2;
+    }
+    if (mode == "fail") {
+        std::printf("starting\nno data to work on\n");
+        std::fflush(stdout);
+        return 3;
+    }
+    if (mode == "crash") {
+        ::raise(SIGSEGV);
+        return 2;
+    }
+    if (mode == "endless") {
+        const std::string line(4096, 'e');
+        while (::write(STDOUT_FILENO, line.data(), line.size()) > 0) {
+        }
+        return errno == EPIPE ? 0 : 2;
+    }
+    if (mode == "flood") {
+        kelvane_instrument k;
+        if (kelvane_attach(&k) != 0) return 2;
+        for (int i = 0; i < 100000; ++i)
+            kelvane_post_command(&k, KELVANE_REDRAW);
+        return 0;
+    }
+    if (mode == "before") {
+        kelvane_instrument k;
+        if (kelvane_attach(&k) != 0) return 2;
+        char zeros[32] = {};
+        iovec local{zeros, sizeof zeros};
+        iovec remote{
+            reinterpret_cast<void*>(std::strtoull(Variable("CH1ADDR").c_str(), nullptr, 10) - 32),
+            sizeof zeros};
+        const ssize_t written = ::process_vm_writev(
+            static_cast<pid_t>(std::atoi(Variable("PROCESSID").c_str())), &local, 1, &remote, 1, 0);
+        return written < 0 && errno == EFAULT ? 0 : 4;
     }
     return 3;
 }

@@ -172,9 +172,17 @@ void MainFrame::AddShortcuts() {
     }
 }
 
+// A redraw request waits for the one already queued: a flood of them (a
+// script calling DataChanged in a loop) costs one redraw.
 void MainFrame::PostCommand(int command) {
+    if (command == CmdRefresh && refreshPosted_.exchange(true)) return;
     QMetaObject::invokeMethod(
-        this, [this, command] { RunCommand(command); }, Qt::QueuedConnection);
+        this,
+        [this, command] {
+            if (command == CmdRefresh) refreshPosted_ = false;
+            RunCommand(command);
+        },
+        Qt::QueuedConnection);
 }
 
 // A user program asks for a redraw (or any command of the table) with a
@@ -183,9 +191,8 @@ void MainFrame::ListenForRequests() {
     if (requests_.descriptor() < 0) return;
     auto* notifier = new QSocketNotifier(requests_.descriptor(), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
-        for (const int command : requests_.Take()) {
-            if (kelvane::IsCommand(command)) RunCommand(command);
-        }
+        for (const int command : MergedRequests(requests_.Take()))
+            RunCommand(command);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMultiHash>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -86,6 +87,7 @@ class MainFrame : public QMainWindow {
     QSplitter* splitter_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QMultiHash<int, QAction*> actions_;
+    std::atomic<bool> refreshPosted_{false};  // a posted redraw waits to run
     QTimer cycleTimer_;
     CommandSignals requests_;  // commands posted by other processes
     MessageBoxes messages_{this};
