@@ -33,9 +33,7 @@ class ScriptCliHost : public CliHost {
         return FirstButton(buttons);
     }
     std::optional<std::string> AskText(const std::string&, const std::string&) override {
-        std::optional<std::string> line = ReadLine();
-        if (line && line->size() > kInputBoxLength) line->resize(kInputBoxLength);
-        return line;
+        return ReadLine(kInputBoxLength);
     }
     void PostCommand(int id) override {
         if (id != CmdRefresh || std::find(posted_.begin(), posted_.end(), id) == posted_.end())
@@ -54,10 +52,20 @@ class ScriptCliHost : public CliHost {
     void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 
   private:
-    static std::optional<std::string> ReadLine() {
+    // A line of standard input (its end is Cancel): at most `kept`
+    // characters are held, the rest of the line is passed over.
+    static std::optional<std::string> ReadLine(std::size_t kept = 4096) {
         std::string line;
-        if (!std::getline(std::cin, line)) return std::nullopt;
+        int c = 0;
+        bool any = false;
+        while ((c = std::cin.get()) != std::char_traits<char>::eof()) {
+            any = true;
+            if (c == '\n') break;
+            if (line.size() < kept + 1) line += static_cast<char>(c);  // one more, for a final '\r'
+        }
+        if (!any) return std::nullopt;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kept) line.resize(kept);
         return line;
     }
 

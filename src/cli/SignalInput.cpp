@@ -1,7 +1,5 @@
 #include "cli/SignalInput.h"
 
-#include <filesystem>
-
 #include "cli/CliError.h"
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
@@ -12,10 +10,8 @@
 namespace kelvane::cli {
 
 int LoadInput(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw CliError("cannot open \"" + path + "\": no such file");
-    }
+    if (const auto what = NotAFileToRead(path))
+        throw CliError("cannot open \"" + path + "\": " + *what);
     SignalFileFacts facts;
     if (const auto refusal = ReadSignalFile(path, facts)) {
         throw CliError("cannot read \"" + path + "\": " + *refusal);

@@ -12,8 +12,9 @@ namespace kelvane {
 std::optional<std::string> LoadIntoEditor() {
     const std::optional<std::string> path = host().ChooseOpenFile(kScriptFilter);
     if (!path) return std::nullopt;
-    std::optional<std::string> text = LoadScriptText(*path);
-    if (!text) host().ShowMessage("Cannot read the script " + *path + ": " + std::strerror(errno));
+    std::string why;
+    std::optional<std::string> text = LoadScriptText(*path, &why);
+    if (!text) host().ShowMessage("Cannot read the script " + *path + ": " + why);
     return text;
 }
 

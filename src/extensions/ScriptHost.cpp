@@ -1,5 +1,7 @@
 #include "extensions/ScriptHost.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,8 +42,8 @@ std::string MarkerLine(int position) {
 
 ScriptHost::ScriptHost() : document_(std::make_shared<ScriptDocument>()) {}
 
-bool ScriptHost::LoadScriptFile(const std::string& path) {
-    std::optional<std::string> text = LoadScriptText(path);
+bool ScriptHost::LoadScriptFile(const std::string& path, std::string* why) {
+    std::optional<std::string> text = LoadScriptText(path, why);
     scriptText_ = text.value_or("");
     return text.has_value();
 }
@@ -149,8 +151,10 @@ ScriptOutcome RunScriptFile(const std::string& path) {
         return {};
     }
     EnsureScriptEngine();
-    if (ScriptHost* loaded = currentScriptHost(); loaded != nullptr && !loaded->LoadScriptFile(path)) {
-        host().ShowMessage("Cannot read the script " + path + ": " + std::strerror(errno));
+    std::string why;
+    if (ScriptHost* loaded = currentScriptHost();
+        loaded != nullptr && !loaded->LoadScriptFile(path, &why)) {
+        host().ShowMessage("Cannot read the script " + path + ": " + why);
         return {};
     }
     return RunLoaded();
@@ -178,9 +182,21 @@ void ScriptEditorCommand() {
 
 // Script files.
 
-std::optional<std::string> LoadScriptText(const std::string& path) {
+std::optional<std::string> LoadScriptText(const std::string& path, std::string* why) {
+    const auto fail = [&](const std::string& reason) -> std::optional<std::string> {
+        if (why != nullptr) *why = reason;
+        return std::nullopt;
+    };
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(facts.st_mode)) return fail("it is a folder, not a script file");
+    if (!S_ISREG(facts.st_mode)) return fail("it is a device or a pipe, not a script file");
+    if (facts.st_size > kLargestScript) {
+        return fail("it holds " + std::to_string(facts.st_size) + " bytes; a script may hold " +
+                    std::to_string(kLargestScript) + " at most");
+    }
     std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return std::nullopt;
+    if (file == nullptr) return fail(std::strerror(errno));
     std::string text, line;
     for (;;) {
         line.clear();
@@ -196,8 +212,9 @@ std::optional<std::string> LoadScriptText(const std::string& path) {
         if (!read) break;  // the read that met the end still added its line end
     }
     const bool failed = std::ferror(file) != 0;
+    const int error = errno;
     std::fclose(file);
-    if (failed) return std::nullopt;
+    if (failed) return fail(std::strerror(error));
     return text;
 }
 

@@ -18,8 +18,8 @@ class ScriptHost : public vbs::ScriptServices {
     ScriptHost();
 
     // The script text: a file read by LoadScriptText; false, with the text
-    // empty, when the file cannot be read.
-    bool LoadScriptFile(const std::string& path);
+    // empty and `why` saying why, when the file cannot be read.
+    bool LoadScriptFile(const std::string& path, std::string* why = nullptr);
     void SetScriptText(const std::string& text);
     const std::string& scriptText() const { return scriptText_; }
 
@@ -97,7 +97,10 @@ inline constexpr const char* kScriptFilter = "Script Files (*.txt)|*.txt|";
 
 // A script file as the host reads it: its lines, however long, each
 // followed by "\r\n", and one more "\r\n" for the read that meets the end.
-// Nothing when it cannot be read.
-std::optional<std::string> LoadScriptText(const std::string& path);
+// Only a regular file of at most kLargestScript bytes is read: nothing
+// (and `why`) for anything else (a directory, a device, a FIFO, /dev/zero)
+// or a file that cannot be read.
+inline constexpr long long kLargestScript = 4 << 20;
+std::optional<std::string> LoadScriptText(const std::string& path, std::string* why = nullptr);
 
 }  // namespace kelvane

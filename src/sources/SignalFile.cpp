@@ -1,5 +1,10 @@
 #include "sources/SignalFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/InstrumentState.h"
 #include "sources/SoundFile.h"
 #include "sources/WaveFile.h"
@@ -11,7 +16,18 @@ std::optional<std::string> ReadSignalFile(const std::string& path) {
     return ReadSignalFile(path, facts);
 }
 
+std::optional<std::string> NotAFileToRead(const std::string& path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0) return std::string(std::strerror(errno));
+    if (S_ISREG(facts.st_mode)) return std::nullopt;
+    if (S_ISDIR(facts.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(facts.st_mode)) return "it is a named pipe (FIFO), not a file";
+    if (S_ISSOCK(facts.st_mode)) return "it is a socket, not a file";
+    return "it is a device, not a file";
+}
+
 std::optional<std::string> ReadSignalFile(const std::string& path, SignalFileFacts& facts) {
+    if (auto what = NotAFileToRead(path)) return what;
     WaveHeader header;
     std::string reason;
     if (ReadWaveFile(path, ReadCapacity, instrument.ch1Samples, instrument.ch2Samples, header,

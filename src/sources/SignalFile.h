@@ -14,6 +14,10 @@ inline constexpr int ReadCapacity = 200000;
 // from the file; a mono file leaves channel 2 as it was. Returns nothing on
 // success, or why the file was refused, with the signal unchanged.
 std::optional<std::string> ReadSignalFile(const std::string& path);
+// Why `path` is no file to read: it does not exist ("No such file or
+// directory"), or it is a folder, a named pipe, a socket or a device;
+// nothing for a regular file.
+std::optional<std::string> NotAFileToRead(const std::string& path);
 // What a read file holds beyond what was loaded.
 struct SignalFileFacts {
     int channels = 0;

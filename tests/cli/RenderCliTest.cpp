@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <cstring>
 #include <filesystem>
@@ -195,13 +197,18 @@ TEST_F(RenderCliTest, AnalysisDisplaysRenderByName) {
 TEST_F(RenderCliTest, BadInputIsOneLineStatusTwoAndNoOutputFile) {
     const std::string png = dir.File("out.png");
     const std::string text = dir.File("text.wav");
-    test::TempDir other;
+    test::TempDir other, pipes;
     std::ofstream(text) << "not a wave file";
+    const std::string fifo = pipes.File("pipe.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::vector<std::string> args;
         const char* mentions;
     } cases[] = {
-        {{"render", dir.File("missing.wav")}, "missing.wav"},
+        {{"render", dir.File("missing.wav")}, "missing.wav\": No such file or directory"},
+        {{"render", other.path().string()}, "it is a folder, not a file"},
+        {{"render", "/dev/zero"}, "\"/dev/zero\": it is a device, not a file"},
+        {{"render", fifo}, "it is a named pipe (FIFO), not a file"},
         {{"render", text}, "text.wav"},
         {{"render", "--set", "noSuchField=1"}, "noSuchField"},
         {{"render", "--set", "sampleRate=fast"}, "sampleRate"},

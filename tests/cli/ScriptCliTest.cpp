@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +103,41 @@ TEST_F(ScriptCliTest, TheToneReportExampleGivesTheMeasurementsOfChannelOne) {
     const auto silent = RunScript({Example("tone_report.txt"), quiet});
     ASSERT_EQ(silent.status, 0) << silent.err;
     EXPECT_EQ(silent.out, "Channel 1 is silent.\n");
+}
+
+// What is not a script file is refused at once with what it is: a folder,
+// a device that never ends, a file past the size a script may have.
+TEST_F(ScriptCliTest, OnlyRegularFilesOfAScriptsSizeAreRun) {
+    const std::string huge = dir.File("huge.txt");
+    std::ofstream(huge) << std::string(5 << 20, '\'');
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {{"/dev/zero", "it is a device or a pipe, not a script file"},
+                 {dir.path().string(), "it is a folder, not a script file"},
+                 {huge, "it holds 5242880 bytes; a script may hold 4194304 at most"}};
+    for (const auto& c : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto result = RunScript({c.path});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(result.status, 1) << c.path;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    }
+}
+
+// 200000 DataChanged calls ask for one redraw; a prompt's line of ten
+// million characters is held to the 79 an answer keeps.
+TEST_F(ScriptCliTest, RedrawRequestsMergeAndLongAnswersAreCut) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto flood = RunScript(
+        {Script("For i = 1 To 200000 : Document.DataChanged : Next"), "--max-seconds", "5"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(flood.status, 0) << flood.err;
+    const auto answer =
+        RunScript({Script("x = Document.InputBox(\"a\")\nMsgBox Len(Document.Buffer)")},
+                  std::string(10'000'000, '7') + "\n");
+    EXPECT_EQ(answer.status, 0) << answer.err;
+    EXPECT_EQ(answer.out, "79\n");
 }
 
 TEST_F(ScriptCliTest, TheTextExampleWritesChannelOneLineByLineToTheChosenFile) {
