@@ -33,7 +33,9 @@ void OutputFiles::Add(const std::string& path, std::string content) {
     outputs_.push_back({path, std::move(content)});
 }
 
-// Files first, all or none, then standard output.
+// All or none: every regular file is written to its temporary first, then
+// standard output, then the files written in place (/dev/null, a FIFO); only
+// when all of those succeeded are the temporaries renamed over their files.
 void OutputFiles::WriteAll() const {
     OutputStage stage;
     for (const Output& output : outputs_) {
@@ -42,7 +44,6 @@ void OutputFiles::WriteAll() const {
             throw OutputError(*error);
         }
     }
-    if (const WriteError error = stage.Commit()) throw OutputError(*error);
     for (const Output& output : outputs_) {
         if (output.path != "-") continue;
         if (standardOutputClosed) throw OutputError("cannot write standard output: it is closed");
@@ -51,6 +52,7 @@ void OutputFiles::WriteAll() const {
                               std::strerror(errno));
         }
     }
+    if (const WriteError error = stage.Commit()) throw OutputError(*error);
 }
 
 }  // namespace kelvane::cli

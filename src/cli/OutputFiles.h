@@ -6,9 +6,9 @@
 namespace kelvane::cli {
 
 // The outputs of one CLI run (their paths were checked when the command line
-// was read), written at the end: the files together through an output stage
-// (a failed write keeps every old file and writes no new one), then "-" on
-// standard output.
+// was read), written at the end, all or none: the regular files' temporaries,
+// then "-" on standard output and the files written in place, and only then
+// the renames (a failed write keeps every old file and writes no new one).
 class OutputFiles {
   public:
     void Add(const std::string& path, std::string content);

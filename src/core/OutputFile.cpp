@@ -36,12 +36,17 @@ WriteError WriteDirectly(const std::string& path, std::string_view bytes) {
     return std::nullopt;
 }
 
-// Creates a new temporary file beside `path`, with the permissions a new file
-// gets (0666 less the umask); returns its descriptor, or -1 with errno set.
+// Creates a new temporary file beside `path` (in its folder, under a short
+// hidden name, so a destination whose name is near the system's 255-byte
+// limit still has one), with the permissions a new file gets (0666 less the
+// umask); returns its descriptor, or -1 with errno set.
 int CreateTemporary(const std::string& path, std::string& temporary) {
     static std::atomic<unsigned> serial{0};
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        temporary =
+            folder + ".kelvane-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
         const int descriptor =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
@@ -108,17 +113,22 @@ WriteError OutputStage::Stage(const std::string& path, std::string_view bytes) {
     return std::nullopt;
 }
 
+// The destinations written directly go first: one that fails leaves every
+// regular file as it was (the temporaries go with the stage). Then the
+// temporaries are renamed into place.
 WriteError OutputStage::Commit() {
+    for (const Staged& staged : staged_) {
+        if (!staged.temporary.empty()) continue;
+        if (WriteError error = WriteDirectly(staged.path, staged.bytes)) return error;
+    }
     WriteError first;
     for (Staged& staged : staged_) {
-        WriteError error;
-        if (staged.temporary.empty()) {
-            error = WriteDirectly(staged.path, staged.bytes);
-        } else if (::rename(staged.temporary.c_str(), staged.path.c_str()) != 0) {
-            error = Failure(staged.path, errno);
+        if (staged.temporary.empty()) continue;
+        if (::rename(staged.temporary.c_str(), staged.path.c_str()) != 0) {
+            if (!first) first = Failure(staged.path, errno);
             ::unlink(staged.temporary.c_str());
         }
-        if (error && !first) first = error;
+        staged.temporary.clear();
     }
     staged_.clear();
     return first;

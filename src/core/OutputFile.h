@@ -22,9 +22,9 @@ using WriteError = std::optional<std::string>;
 // Every error names the path and the system's reason.
 //
 // A stage holds several outputs so that they land together: Stage writes each
-// regular file's temporary, Commit renames them all into place (and writes the
-// other destinations). Temporaries that were not committed are removed when
-// the stage goes.
+// regular file's temporary; Commit writes the other destinations first and,
+// only when every one of them succeeded, renames the temporaries into place.
+// Temporaries that were not committed are removed when the stage goes.
 class OutputStage {
   public:
     OutputStage() = default;

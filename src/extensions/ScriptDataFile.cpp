@@ -1,8 +1,10 @@
 #include "extensions/ScriptDataFile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -57,9 +59,20 @@ bool ScriptDataFile::Open(int mode, const std::string& path) {
     return isOpen();
 }
 
-void ScriptDataFile::Close() {
-    if (file_ != nullptr) std::fclose(file_);
+ScriptDataFile::~ScriptDataFile() {
+    if (const auto failed = Close())
+        std::fprintf(stderr, "The data file of scripts: %s\n", failed->c_str());
+}
+
+std::optional<std::string> ScriptDataFile::Close() {
+    if (file_ == nullptr) return std::nullopt;
+    const bool failed = std::ferror(file_) != 0;
+    const bool closed = std::fclose(file_) == 0;
+    const int error = errno;
     file_ = nullptr;
+    if (failed || !closed)
+        return std::string("its last values could not be written (") + std::strerror(error) + ")";
+    return std::nullopt;
 }
 
 std::optional<double> ScriptDataFile::Read(int type) {
@@ -83,8 +96,8 @@ std::optional<double> ScriptDataFile::Read(int type) {
     }
 }
 
-bool ScriptDataFile::Write(int type, double value) {
-    if (!KnownType(type)) return false;
+ScriptDataFile::Written ScriptDataFile::Write(int type, double value) {
+    if (!KnownType(type)) return Written::UnknownType;
     std::uint64_t bits = 0;
     if (type <= 2) {
         bits = static_cast<std::uint64_t>(WrapToBits(value, 8 << type));
@@ -95,8 +108,9 @@ bool ScriptDataFile::Write(int type, double value) {
     }
     unsigned char bytes[8];
     PutLittleEndian(bits, kSizes[type], bytes);
-    std::fwrite(bytes, 1, kSizes[type], file_);
-    return true;
+    if (std::fwrite(bytes, 1, kSizes[type], file_) != kSizes[type] || std::ferror(file_) != 0)
+        return Written::Failed;
+    return Written::Yes;
 }
 
 ScriptDataFile& scriptDataFile() {

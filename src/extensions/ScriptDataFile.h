@@ -16,21 +16,27 @@ namespace kelvane {
 // toward zero, keeping its low 1, 2 or 4 bytes), 3 float32, 4 float64.
 class ScriptDataFile {
   public:
-    ~ScriptDataFile() { Close(); }
+    // A file still open at the end is closed; a failure then is said on
+    // standard error, the only place left to say it.
+    ~ScriptDataFile();
 
     // Mode 0 opens `path` for reading, mode 1 creates or truncates it for
     // writing, both as raw bytes; any other mode opens nothing. A file still
     // open is closed first. True when a file is open afterwards.
     bool Open(int mode, const std::string& path);
-    void Close();
+    // Closes the file, its last writes flushed: why they could not be (a
+    // full disk), or nothing.
+    std::optional<std::string> Close();
     bool isOpen() const { return file_ != nullptr; }
 
     // Reading and writing need an open file.
     // One value of `type` from the current position; 0 past the end of the
     // file; nothing for a type outside 0..4 (then nothing is read).
     std::optional<double> Read(int type);
-    // Writes one value; false for a type outside 0..4 (nothing written).
-    bool Write(int type, double value);
+    // Writes one value: Written, or UnknownType for a type outside 0..4
+    // (nothing written), or Failed when the file takes no more (a full disk).
+    enum class Written { Yes, UnknownType, Failed };
+    Written Write(int type, double value);
 
   private:
     std::FILE* file_ = nullptr;

@@ -109,8 +109,14 @@ Value WriteData(Arguments arguments) {
     const std::int32_t type = LongArgument(arguments, 0);
     const double value = vbs::ToDouble(*arguments[1]);
     if (!scriptDataFile().isOpen()) return Value::Long(-1);
-    if (!scriptDataFile().Write(type, value)) throw RuntimeError(vbs::kInvalidCall);
-    return Value::Long(0);
+    switch (scriptDataFile().Write(type, value)) {
+        case ScriptDataFile::Written::UnknownType:
+            throw RuntimeError(vbs::kInvalidCall);
+        case ScriptDataFile::Written::Failed:
+            return Value::Long(-1);  // the file takes no more: a full disk
+        default:
+            return Value::Long(0);
+    }
 }
 
 }  // namespace
@@ -165,7 +171,10 @@ Value ScriptDocument::Call(std::string_view member, Arguments arguments) {
     }
     if (Is(member, "closefile")) {
         ExpectCount(arguments, 0);
-        scriptDataFile().Close();
+        if (const auto failed = scriptDataFile().Close()) {
+            host().ShowMessage("The data file of scripts: " + *failed);
+            return Value::Long(-1);
+        }
         return Value::Long(0);
     }
     if (Is(member, "Measure")) {

@@ -24,9 +24,11 @@ namespace kelvane {
 //   DataChanged              asks for a redraw once the script lets the
 //                            window run; 1
 //   openfile mode, path      the data file (0 read, 1 write); 1 or -1
-//   closefile                0
+//   closefile                0; -1 when its last writes failed (said in a
+//                            message)
 //   readdata type            one value, or -1 without an open file
-//   writedata type, value    0, or -1 without an open file
+//   writedata type, value    0, or -1 without an open file or when the
+//                            write failed (a full disk)
 //   Measure channel, name    one level or distortion measurement of channel
 //                            1 or 2 by its JSON name ("rms_dbfs", "thd_db",
 //                            "h3", ..., any case); Null where it cannot be had

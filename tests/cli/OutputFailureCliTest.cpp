@@ -87,6 +87,31 @@ TEST_F(OutputFailureCliTest, AFailingStandardOutputIsReported) {
     EXPECT_NE(closed.err.find("cannot write standard output"), std::string::npos);
 }
 
+// A run whose other outputs fail (a device that is full, a standard output
+// that is) changes no file: all outputs change, or none.
+TEST_F(OutputFailureCliTest, AFailingDeviceOrStandardOutputLeavesTheGoodFilesAlone) {
+    const std::string png = dir.File("good.png");
+    std::ofstream(png) << "previous picture";
+    const auto device = test::RunCli({"render", "--png", png, "--data", "/dev/full"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("cannot write /dev/full: No space left on device"), std::string::npos)
+        << device.err;
+    EXPECT_EQ(ReadFileBytes(png), "previous picture");
+    const auto output = CliAfter("exec >/dev/full", {"render", "--png", png, "--data", "-"});
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(ReadFileBytes(png), "previous picture");
+    EXPECT_EQ(Names(), std::vector<std::string>{"good.png"});
+}
+
+// A name close to the 255-byte limit can be written: the temporary beside
+// it has a short name of its own.
+TEST_F(OutputFailureCliTest, ALongNameCanBeWritten) {
+    const std::string name = std::string(240, 'n') + ".png";
+    const auto result = test::RunCli({"render", "--png", dir.File(name)});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
 TEST_F(OutputFailureCliTest, OutputsThatAreNotRegularFilesAreWrittenInPlace) {
     const auto toNull = test::RunCli({"render", "--png", "/dev/null"});
     EXPECT_EQ(toNull.status, 0) << toNull.err;

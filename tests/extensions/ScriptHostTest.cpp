@@ -150,6 +150,18 @@ TEST_F(ScriptHostTest, FileDialogBuildsItsFilterAndLeavesThePathInBuffer) {
     EXPECT_EQ(fake.saveFilters, std::vector<std::string>{"File(*.wav)|*.wav|"});
 }
 
+// A data file on a full disk: writedata says -1 once a write fails, and
+// closefile says what was lost instead of passing it over.
+TEST_F(ScriptHostTest, ADataFileThatCannotBeWrittenSaysSo) {
+    EXPECT_EQ(
+        Shown(
+            "Document.openfile 1, \"/dev/full\"\nfailed = 0\n"
+            "For i = 1 To 4000 : If Document.writedata(2, i) = -1 Then failed = failed + 1\nNext\n"
+            "MsgBox (failed > 0) & \" \" & Document.closefile"),
+        "The data file of scripts: its last values could not be written (No space left on "
+        "device)\nTrue -1");
+}
+
 TEST_F(ScriptHostTest, DataFileValuesAreLittleEndianAndTruncated) {
     const std::string path = (dir.path() / "values.bin").string();
     EXPECT_EQ(Shown("MsgBox Document.readdata(1) & Document.writedata(1, 3)\n"
