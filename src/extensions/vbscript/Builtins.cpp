@@ -147,28 +147,40 @@ Value FormatNumber(Args args) {
     return Value::String(parens ? "(" + shown + ")" : "-" + shown);
 }
 
+// Split counts its fields first and takes their array's share of the budget
+// before making any of them, so a huge split stops (7) before it grows.
 Value Split(Args args, const Limits& limits) {
     const std::string text = Text(args[0]);
     const std::string delimiter = Given(args, 1) ? Text(args[1]) : " ";
     const std::int32_t most = Given(args, 2) ? ToLong(args[2]) : -1;
     if (most < -1) Invalid();
     const bool textCompare = TextCompare(args, 3);
-    auto array = std::make_shared<ArrayData>();
-    if (!text.empty()) {
+    const std::string haystack = textCompare ? Lower(text) : text;
+    const std::string needle = textCompare ? Lower(delimiter) : delimiter;
+    // Each field ends where a delimiter starts, up to `most` fields.
+    const auto eachField = [&](auto&& field) {
+        if (text.empty()) return;
         std::size_t start = 0;
-        while (true) {
-            if (most > 0 && static_cast<std::int32_t>(array->items.size()) == most - 1) break;
-            const std::size_t at = delimiter.empty() ? std::string::npos
-                                                     : Find(text, delimiter, start, textCompare);
+        for (std::int64_t fields = 1;; ++fields) {
+            const std::size_t at = needle.empty() || (most > 0 && fields == most)
+                                       ? std::string::npos
+                                       : haystack.find(needle, start);
             if (at == std::string::npos) break;
-            array->items.push_back(Value::String(text.substr(start, at - start)));
-            start = at + delimiter.size();
-            if (array->items.size() > limits.arrayElements) throw RuntimeError(kOutOfMemory);
+            field(start, at);
+            start = at + needle.size();
         }
-        array->items.push_back(Value::String(text.substr(start)));
-    }
-    array->charge = Charge(array->items.size() * sizeof(Value));
-    array->upper = {static_cast<int>(array->items.size()) - 1};
+        field(start, text.size());
+    };
+    std::size_t count = 0;
+    eachField([&](std::size_t, std::size_t) { ++count; });
+    if (count > limits.arrayElements) throw RuntimeError(kOutOfMemory);
+    auto array = std::make_shared<ArrayData>();
+    array->charge = Charge(count * sizeof(Value));
+    array->items.reserve(count);
+    eachField([&](std::size_t from, std::size_t to) {
+        array->items.push_back(Value::String(text.substr(from, to - from)));
+    });
+    array->upper = {static_cast<int>(count) - 1};
     return Value::Array(std::move(array));
 }
 

@@ -38,7 +38,9 @@ std::shared_ptr<ArrayData> NewArray(const std::vector<int>& upper, const Limits&
     std::size_t count = 1;
     for (int u : upper) {
         if (u < -1) throw RuntimeError(kSubscriptOutOfRange);
-        count *= static_cast<std::size_t>(u + 1);
+        const std::size_t size = static_cast<std::size_t>(static_cast<std::int64_t>(u) + 1);
+        if (size > limits.arrayElements) throw RuntimeError(kOutOfMemory);
+        count *= size;  // both at most the element limit: no overflow
         if (count > limits.arrayElements) throw RuntimeError(kOutOfMemory);
     }
     auto array = std::make_shared<ArrayData>();

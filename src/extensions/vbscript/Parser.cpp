@@ -263,8 +263,11 @@ class Parser {
             auto dim = At<DimArrayStmt>(nameToken);
             Declare(ScopeSyntax::Declaration::Variable, nameToken, name, &dim->slot);
             while (!IsOp(")")) {
-                if (Current().kind != TokenKind::Number || !Current().isInteger)
+                // A bound no array can have (past a Long) is no integer constant of it.
+                if (Current().kind != TokenKind::Number || !Current().isInteger ||
+                    Current().number > 2147483646.0) {
                     Fail(kExpectedInteger);
+                }
                 dim->upper.push_back(static_cast<int>(Current().number));
                 Advance();
                 if (!IsOp(",")) break;

@@ -11,10 +11,14 @@ const std::string& EmptyText() {
     return text;
 }
 
-// A string with its share of the budget (its characters and a little for
-// its keeping).
+// A string with its share of the budget at what it really takes: its
+// keeping (this object and the shared pointer's count) and its characters
+// on the heap beyond what the string holds inside itself.
 struct CountedText {
-    explicit CountedText(std::string value) : charge(value.size() + 32), text(std::move(value)) {}
+    explicit CountedText(std::string value)
+        : charge(sizeof(CountedText) + 2 * sizeof(void*) +
+                 (value.capacity() > 15 ? value.capacity() + 1 : 0)),
+          text(std::move(value)) {}
     Charge charge;
     std::string text;
 };

@@ -326,6 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MsgBox 1E400", "error 6 at 1:1 Overflow"},
         Case{"MsgBox CSng(1E300)", "error 6 at 1:1 Overflow"},
         Case{"Const c = Nothing", "error 1045 at 1:11 Expected literal constant"},
+        Case{"Dim a(2147483646)", "error 7 at 1:5 Out of memory"},
+        Case{"ReDim a(2147483647)", "error 7 at 1:1 Out of memory"},
+        Case{"ReDim a(2147483646, 2147483646)", "error 7 at 1:1 Out of memory"},
+        Case{"Dim a(2147483647)", "error 1026 at 1:7 Expected integer constant"},
+        Case{"ReDim a(2147483648)", "error 6 at 1:1 Overflow"},
         Case{"Const c = -\"a\"", "error 1045 at 1:12 Expected literal constant"}));
 
 // The Err object under On Error Resume Next, with Raise in all its forms.
@@ -423,6 +428,12 @@ TEST(Interpreter, AllStringsAndArraysTogetherStayWithinTheBudget) {
     EXPECT_EQ(run("Dim a(9)\nFor i = 0 To 99 : b = a : b(0) = i : c = c & \"\" : Next : MsgBox b(0)"), "99");
     EXPECT_EQ(run("For i = 1 To 1000 : s = Space(500000) : Next : MsgBox Len(s)"), "500000");
     EXPECT_EQ(run("ReDim a(100000)"), "error 7 at 1:1 Out of memory");
+    // Split's fields and their array are charged at what they take: the
+    // split stops before it has grown past the budget.
+    EXPECT_EQ(run("s = Space(60000)\na = Split(s, \" \")"), "error 7 at 2:1 Out of memory");
+    EXPECT_EQ(
+        run("s = String(3000, \"x\") & \" \" & \"y\"\na = Split(s)\nMsgBox UBound(a) & Len(a(0))"),
+        "13000");
 }
 
 TEST(Interpreter, EachRunStartsAfresh) {
