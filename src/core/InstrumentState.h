@@ -42,19 +42,32 @@ enum DisplayMode : int {
 };
 inline constexpr int DisplayModeCount = 21;
 
+// A page of the record that nothing may touch once GuardSignalMemory has
+// closed it: copying a record leaves it alone.
+struct GuardPage {
+    GuardPage() {}
+    GuardPage(const GuardPage&) {}
+    GuardPage& operator=(const GuardPage&) { return *this; }
+    alignas(4096) char bytes[4096];
+};
+
 // The one process-wide record of everything the instrument works on. Every part
 // of the program reads and writes its fields directly; a writer that wants its
 // change to show calls RedrawView afterwards. There is exactly one instance,
 // `instrument`, with static storage, so the channel buffers, sampleCount and
 // sampleRate keep their addresses for the life of the process (extension
-// programs are handed those addresses).
+// programs are handed those addresses). Those four lie between two guard
+// pages: a program that writes past them meets a page it cannot write
+// (process_vm_writev fails) rather than the instrument's own data.
 struct InstrumentState {
+    GuardPage guardBefore;
     // Signal. Elements 0..sampleCount-1 of each buffer are valid; writers keep
     // sampleCount within the buffers and readers hold it to them anyway.
     std::int16_t ch1Samples[ChannelCapacity] = {};  // channel 1, signed 16-bit samples
     std::int16_t ch2Samples[ChannelCapacity] = {};  // channel 2, same length and rate
     int sampleCount = 4096;                          // samples per channel
     int sampleRate = 22050;                          // Hz
+    GuardPage guardAfter;
     // Where the signal came from, for the status bar ("tone.wav", "Generator",
     // "Recording", "Net 10.0.0.2"; empty before any) and its channel count.
     char signalSource[TextFieldSize] = {};
@@ -159,6 +172,11 @@ struct InstrumentState {
 };
 
 extern InstrumentState instrument;
+
+// Closes the two guard pages around the signal memory of `instrument` to
+// every access (once; later calls do nothing): before extension programs
+// are given its addresses.
+void GuardSignalMemory();
 
 // Notes where the signal now comes from (cut to fit its field); `file` when
 // it is the name of a file read.

@@ -92,6 +92,7 @@ ConsoleRedirector& extensionRedirector() {
 }
 
 bool StartExtensionProgram(const std::string& program) {
+    GuardSignalMemory();
     for (const std::string& variable : ContractVariables()) {
         const auto equals = variable.find('=');
         ::setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);

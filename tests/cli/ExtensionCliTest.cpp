@@ -120,6 +120,15 @@ TEST_F(ExtensionCliTest, AProgramThatFailsIsReportedWithItsStatusAndLastOutput) 
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// A program that writes just before channel 1 (an off-by-one) meets a
+// guard page: its write fails and the instrument goes on unharmed.
+TEST_F(ExtensionCliTest, AWriteBeforeTheBuffersFailsInTheProgram) {
+    const auto run = RunChild("before", {input, "--out", dir.File("out.wav")});
+    EXPECT_EQ(run.status, 0) << run.err;  // the child saw EFAULT (else it exits 4)
+    const auto kept = test::ReadBackWave(dir.File("out.wav"));
+    EXPECT_EQ(kept.ch1, original.ch1);
+}
+
 // 100000 redraw requests merge: the run ends well within its time-out, and
 // nothing runs after the program has gone.
 TEST_F(ExtensionCliTest, AFloodOfRedrawRequestsCostsLittle) {
