@@ -63,8 +63,8 @@ class ShareServer {
 // The instrument's one server.
 ShareServer& shareServer();
 
-// Publishes the state's block if the server runs; called whenever the signal
-// has settled (RedrawView calls it).
+// Publishes the state's block if the server runs; called after every command
+// and every tick, the moments when the signal has settled.
 void PublishShareSnapshot();
 
 }  // namespace kelvane

@@ -14,6 +14,7 @@
 #include "measurement/AnalyserSpectra.h"
 #include "measurement/MetersDisplay.h"
 #include "network/NetClient.h"
+#include "network/ShareServer.h"
 #include "shell/DisplayRegistry.h"
 #include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
@@ -244,6 +245,9 @@ bool RunCommand(int id) {
     const Command* command = Find(id);
     if (command == nullptr) return false;
     if (command->run != nullptr) command->run();
+    // Every change of the signal ends with a command or a tick: the share
+    // server sends the signal as it stands after each.
+    PublishShareSnapshot();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/InstrumentState.h"
 #include "core/Plot.h"
-#include "network/ShareServer.h"
 #include "shell/DisplayRegistry.h"
 
 namespace kelvane {
@@ -14,9 +13,6 @@ constexpr std::uint32_t kBackground = 0xFFFFFF;
 }  // namespace
 
 void RedrawView(PlotView* view) {
-    // A redraw marks a settled signal: the share server sends it from now on,
-    // whether or not a view exists yet.
-    PublishShareSnapshot();
     if (view == nullptr) return;
     PlotCanvas& canvas = view->OffscreenCanvas();
     canvas.Reset(kBackground);

@@ -1,6 +1,7 @@
 #include "shell/TickSteps.h"
 
 #include "core/InstrumentState.h"
+#include "network/ShareServer.h"
 #include "shell/NetCommands.h"
 #include "shell/RedrawView.h"
 #include "sources/Generator.h"
@@ -43,6 +44,7 @@ void CycleTick() {
     for (const TickStep& step : kTickSteps) {
         if (instrument.*step.flag == 1) step.run();
     }
+    PublishShareSnapshot();
 }
 
 }  // namespace kelvane

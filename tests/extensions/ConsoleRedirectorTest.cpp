@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace kelvane {
@@ -55,6 +56,7 @@ class ConsoleRedirectorTest : public ::testing::Test {
 // The output comes in large blocks; the child is reaped as soon as it
 // ends (no zombie is left for the next run) and its status is kept.
 TEST_F(ConsoleRedirectorTest, OutputComesInLargeBlocksAndTheChildIsReapedAtOnce) {
+    const std::size_t open = test::OpenDescriptors();
     ASSERT_TRUE(OpenChild("write1000"));
     const pid_t child = redirector.child();
     ASSERT_TRUE(WaitForThreadEnd());
@@ -70,6 +72,8 @@ TEST_F(ConsoleRedirectorTest, OutputComesInLargeBlocksAndTheChildIsReapedAtOnce)
     ASSERT_TRUE(WaitForThreadEnd());
     EXPECT_TRUE(WIFSIGNALED(redirector.waitStatus()) &&
                 WTERMSIG(redirector.waitStatus()) == SIGSEGV);
+    redirector.Close();
+    EXPECT_EQ(test::OpenDescriptors(), open);  // three runs back to back leave nothing open
 }
 
 // A program still writing when its redirector closes (a second run starts)

@@ -15,6 +15,7 @@
 #include "support/FakeHost.h"
 #include "support/Instrument.h"
 #include "support/Ports.h"
+#include "support/Process.h"
 
 namespace kelvane {
 namespace {
@@ -102,8 +103,10 @@ TEST_F(NetClientTest, AnImpossibleHeaderIsRefusedWithoutTouchingTheState) {
 TEST_F(NetClientTest, ACutTransferKeepsTheHeaderAndWhatArrived) {
     OneShotServer server(Block(1024, 11025, 8 + 100));  // header and 50 samples
     Aim(server.port);
+    const std::size_t open = test::OpenDescriptors();
     std::string why;
     EXPECT_EQ(FetchNetData(&why), -1);
+    EXPECT_EQ(test::OpenDescriptors(), open);
     EXPECT_NE(why.find("cut the transfer short"), std::string::npos) << why;
     EXPECT_EQ(instrument.sampleCount, 50);  // what arrived of 1024
     EXPECT_EQ(instrument.sampleRate, 11025);
@@ -121,7 +124,9 @@ TEST_F(NetClientTest, NoAddressOrNobodyListeningChangesNothing) {
     EXPECT_EQ(FetchNetData(&why), -1);
     EXPECT_NE(why.find("cannot reach 127.0.0.1:"), std::string::npos);
     Aim(test::SilentPort());  // the connect wait is bounded
+    const std::size_t open = test::OpenDescriptors();
     EXPECT_EQ(FetchNetData(&why), -1);
+    EXPECT_EQ(test::OpenDescriptors(), open);
     EXPECT_NE(why.find("cannot reach 127.0.0.1:"), std::string::npos);
     EXPECT_EQ(instrument.sampleCount, 4096);
 }

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <thread>
 
+#include "core/CommandIds.h"
 #include "core/InstrumentState.h"
 #include "network/Sockets.h"
-#include "shell/RedrawView.h"
+#include "shell/CommandSet.h"
+#include "shell/TickSteps.h"
 #include "support/Instrument.h"
 #include "support/Ports.h"
 
@@ -150,12 +152,22 @@ TEST_F(ShareServerTest, AThousandClientsEachGetOneConsistentFrame) {
     EXPECT_EQ(broken.load(), 0);
 }
 
-TEST_F(ShareServerTest, RedrawRequestsPublishTheSettledSignalToTheInstrumentsServer) {
+// The server sends the signal as it stands after each command (a script's
+// writes, say) and after each tick of a source, whether or not a view exists.
+TEST_F(ShareServerTest, EveryCommandAndTickPublishesTheSignalToTheInstrumentsServer) {
     shareServer().Stop();
     ASSERT_TRUE(shareServer().Start(port));
     instrument.ch1Samples[0] = 1234;
-    RedrawView(nullptr);  // a redraw request, even before there is a view
+    RunCommand(CmdRefresh);
     EXPECT_EQ(SampleAt(FetchRaw(port), 8), 1234);
+
+    RunCommand(CmdSignalGenerator);
+    CycleTick();
+    const std::string block = FetchRaw(port);
+    EXPECT_NE(SampleAt(block, 8), 1234);
+    EXPECT_EQ(SampleAt(block, 8), instrument.ch1Samples[0]);
+    EXPECT_EQ(SampleAt(block, 8 + 2 * 100), instrument.ch1Samples[100]);
+    RunCommand(CmdSignalGenerator);
     shareServer().Stop();
 }
 

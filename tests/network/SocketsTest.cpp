@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 
-#include <filesystem>
-
 #include "support/Ports.h"
+#include "support/Process.h"
 
 namespace kelvane {
 namespace {
-
-std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                  std::filesystem::directory_iterator()));
-}
 
 bool CloseOnExec(int descriptor) {
     return (::fcntl(descriptor, F_GETFD) & FD_CLOEXEC) != 0;
@@ -23,10 +17,10 @@ TEST(SocketsTest, ABusyPortIsRefusedAndLeavesNothingOpen) {
     const int port = test::FreePort();
     int first = -1, second = -1;
     ASSERT_EQ(OpenListener(first, port), 1);
-    const std::size_t open = OpenDescriptors();
+    const std::size_t open = test::OpenDescriptors();
     EXPECT_EQ(OpenListener(second, port), -1);
     EXPECT_EQ(second, -1);
-    EXPECT_EQ(OpenDescriptors(), open);
+    EXPECT_EQ(test::OpenDescriptors(), open);
     CloseSocket(first);
 }
 

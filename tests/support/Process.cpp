@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 
 extern char** environ;
 
@@ -146,6 +148,12 @@ bool BackgroundProcess::Running() {
 
 ProcessResult RunCli(const std::vector<std::string>& args) {
     return RunProcess(KELVANE_CLI, args);
+}
+
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
 }
 
 }  // namespace kelvane::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,9 @@ class BackgroundProcess {
 
 // Runs kelvane-cli with the given arguments.
 ProcessResult RunCli(const std::vector<std::string>& args);
+
+// The number of descriptors this process holds open, to show that an
+// operation leaves none behind.
+std::size_t OpenDescriptors();
 
 }  // namespace kelvane::test
