@@ -19,8 +19,10 @@ if(KELVANE_BUILD_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "KELVANE_BUILD_FUZZ needs clang (CXX=clang++)")
     endif()
-    # Coverage for libFuzzer everywhere; the fuzz targets link its runtime.
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # Coverage for libFuzzer everywhere but the per-pixel loops; the fuzz
+    # targets link its runtime.
+    add_compile_options(-fsanitize=fuzzer-no-link
+                        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
     set(KELVANE_SANITIZE ON)
 endif()
 if(KELVANE_SANITIZE)

@@ -165,5 +165,18 @@ TEST(AudioWithoutDevicesTest, RecordingWithoutAnyDeviceFailsCleanly) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// The system's own ALSA set-up without a sound server: PortAudio's search
+// loads ALSA's plugins and unloads them. Whatever the machine has, the run
+// ends without a leak report (in the sanitizer build the plugins stay loaded,
+// so what they hold is not mistaken for ours).
+TEST(AudioWithoutDevicesTest, TheSystemsAlsaSetUpWithoutAServerLeavesNoLeakReport) {
+    test::TempDir dir;
+    const auto result = RunProcess(
+        "env", {"-u", "PULSE_SERVER", "-u", "ALSA_CONFIG_PATH",
+                "XDG_RUNTIME_DIR=" + dir.File("run"), KELVANE_CLI, "record", dir.File("r.wav")});
+    EXPECT_TRUE(result.status == 0 || result.status == 2) << result.err;
+    EXPECT_EQ(result.err.find("LeakSanitizer"), std::string::npos) << result.err;
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -181,6 +183,30 @@ TEST_F(MeasureCliTest, RefusalsSayWhy) {
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     }
+}
+
+// A damaged Ogg file is refused as malformed. (libvorbis loses an
+// allocation on the way, which the sanitizer build knows and does not report
+// as ours: the report would hide our own.)
+TEST_F(MeasureCliTest, ADamagedOggFileIsRefusedAsMalformed) {
+    const std::string ogg = dir.File("damaged.ogg");
+    ASSERT_EQ(
+        RunProcess("sox", {"-n", "-r", "8000", "-c", "2", ogg, "synth", "1", "sine", "440"}).status,
+        0);
+    std::string bytes;
+    {
+        std::ifstream in(ogg, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 400u);
+    for (std::size_t at = 200; at < bytes.size(); at += 97)
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+    std::ofstream(ogg, std::ios::binary) << bytes;
+
+    const auto result = RunCli({"measure", ogg});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("file is malformed"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("LeakSanitizer"), std::string::npos) << result.err;
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ int main() {
         return 3;
     }
     if (mode == "crash") {
+        std::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would turn it into an exit
         ::raise(SIGSEGV);
         return 2;
     }

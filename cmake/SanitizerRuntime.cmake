@@ -1,0 +1,15 @@
+# Adds SanitizerRuntime.cpp to every executable under `directory`: called
+# once the whole tree is declared, in the sanitizer build only.
+function(kelvane_add_sanitizer_runtime directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerRuntime.cpp)
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        kelvane_add_sanitizer_runtime(${subdirectory})
+    endforeach()
+endfunction()
