@@ -1,56 +1,70 @@
-// Fuzzes the script interpreter: the input is a script, compiled and run
-// with small memory limits and a step budget, so every loop and recursion
-// ends. Nothing may crash, hang or grow without bound.
+// Fuzzes scripts as the instrument runs them: the input is a script file,
+// loaded by the host's own loader and run with "Document" (the channels, the
+// dialogs, the measurements, the data file of scripts); an error is
+// formatted into the message the window shows. A script runs for at most
+// 50 ms of its own time, within the host's memory limits.
+//
+// The data file of scripts is a file in memory: the input's own calls of
+// "openfile" are renamed (a fuzzer writes no file named by its input), and
+// every script starts with that file open, for writing or for reading.
 
+#include <cctype>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string_view>
+#include <optional>
+#include <string>
 
-#include "extensions/vbscript/Interpreter.h"
+#include "MemoryFile.h"
+#include "core/Host.h"
+#include "core/InstrumentState.h"
+#include "extensions/ScriptHost.h"
 
 namespace {
 
-using namespace kelvane::vbs;
+using namespace kelvane;
 
-// An object scripts can call anything on; every member gives its argument
-// count, and filling the first argument exercises passing by reference.
-class AnyObject : public ScriptObject {
+// The surroundings of a script: message boxes take their first button, an
+// input box gives back its prompt, file choosers give nothing.
+class FuzzHost : public QuietHost {
   public:
-    Value Call(std::string_view, std::span<Value*> arguments) override {
-        if (!arguments.empty()) *arguments[0] = Value::Double(1.5);
-        return Value::Long(static_cast<std::int32_t>(arguments.size()));
+    std::optional<std::string> AskText(const std::string& title, const std::string&) override {
+        if (title.empty()) return std::nullopt;
+        return title.substr(0, kInputBoxLength);
     }
-    void Assign(std::string_view, const Value&) override {}
+    bool KeepScriptRunning(std::chrono::milliseconds elapsed) override {
+        return elapsed < std::chrono::milliseconds(50);
+    }
 };
 
-class FuzzServices : public ScriptServices {
-  public:
-    std::shared_ptr<ScriptObject> NamedItem(std::string_view name) override {
-        return name == "document" ? object_ : nullptr;
+// `text` with every "openfile", in any letter case, made a name Document
+// does not know.
+std::string WithoutOpenFile(std::string text) {
+    static const std::string name = "openfile";
+    for (std::size_t at = 0; at + name.size() <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(text[at + i])) == name[i];
+        if (same) text[at + name.size() - 1] = '_';
     }
-    int MessageBox(const std::string&, int buttons, const std::string&) override { return buttons & 7; }
-    std::optional<std::string> InputBox(const std::string& prompt, const std::string&,
-                                        const std::string&) override {
-        if (prompt.empty()) return std::nullopt;
-        return prompt;
-    }
-    // About 64 * 4096 steps, then stop.
-    bool KeepRunning() override { return ++checks_ < 64; }
-
-  private:
-    std::shared_ptr<ScriptObject> object_ = std::make_shared<AnyObject>();
-    int checks_ = 0;
-};
+    return text;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzServices services;
-    Limits limits;
-    limits.arrayElements = 1 << 16;
-    limits.stringBytes = 1 << 20;
-    limits.memoryBytes = 64 << 20;
-    RunScript(std::string_view(reinterpret_cast<const char*>(data), size), services, limits);
+    static const InstrumentState defaults;
+    static FuzzHost fuzzHost;
+    static fuzz::MemoryFile script, dataFile;
+    SetHost(&fuzzHost);
+    instrument = defaults;
+    if (size == 0) return 0;
+
+    // The first byte: the data file's mode (0 read, 1 write).
+    const int mode = data[0] & 1;
+    const std::string text =
+        "Document.openfile " + std::to_string(mode) + ", \"" + dataFile.path() + "\"\r\n" +
+        WithoutOpenFile(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    RunScriptFile(script.Hold(text.data(), text.size()));
     return 0;
 }

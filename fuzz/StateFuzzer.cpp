@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "InputReader.h"
 #include "core/CommandIds.h"
 #include "core/CurveData.h"
 #include "core/InstrumentState.h"
@@ -29,26 +30,6 @@
 namespace {
 
 using namespace kelvane;
-
-// Reads the input front to back; past its end every read gives zeros.
-class Reader {
-  public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool done() const { return at_ >= size_; }
-    template <typename T>
-    T Take() {
-        T value{};
-        const std::size_t n = std::min(sizeof value, size_ - std::min(at_, size_));
-        if (n > 0) std::memcpy(&value, data_ + at_, n);
-        at_ += sizeof value;
-        return value;
-    }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 // Every number the command set knows but those that reach outside the
 // process: a fuzzer opens no socket and connects nowhere.
@@ -70,7 +51,7 @@ std::vector<StateField> WritableFields() {
 }
 
 // The text a --set of this field would carry for the raw value read.
-std::string ValueText(FieldKind kind, Reader& in) {
+std::string ValueText(FieldKind kind, fuzz::InputReader& in) {
     switch (kind) {
         case FieldKind::Int:
             return std::to_string(in.Take<std::int32_t>());
@@ -79,12 +60,8 @@ std::string ValueText(FieldKind kind, Reader& in) {
             std::snprintf(text, sizeof text, "%.17g", in.Take<double>());
             return text;
         }
-        case FieldKind::Text: {
-            std::string text(in.Take<std::uint8_t>() % 100, ' ');
-            for (char& c : text)
-                c = static_cast<char>(in.Take<std::uint8_t>());
-            return text;
-        }
+        case FieldKind::Text:
+            return in.Text(99);
     }
     return {};
 }
@@ -101,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.Memory() = DisplayMemory{};
     const CurrentPlotView current(view);
 
-    Reader in(data, size);
+    fuzz::InputReader in(data, size);
     const std::span<const DisplayEntry> displays = Displays();
     const DisplayEntry& display = displays[in.Take<std::uint8_t>() % displays.size()];
     for (int step = 0; step < 32 && !in.done(); ++step) {

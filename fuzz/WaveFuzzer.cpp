@@ -1,22 +1,37 @@
-// Fuzzes the WAV reader over a file image held in memory.
+// Fuzzes reading a sound file as "Read" does: the input is held in a file
+// and read through its path (the instrument's WAV reader, or libsndfile for
+// anything else), then a display draws what the header and samples gave.
+// The input's size picks the display, so every input replays the same way.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "sources/WaveFile.h"
+#include "MemoryFile.h"
+#include "core/InstrumentState.h"
+#include "core/PlotView.h"
+#include "render/FontPainter.h"
+#include "shell/DisplayRegistry.h"
+#include "shell/RedrawView.h"
+#include "sources/SignalFile.h"
+
+using namespace kelvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::vector<std::int16_t> channel1(204800), channel2(204800);
-    if (size == 0) return 0;  // an empty image cannot be opened as a stream
-    std::vector<std::uint8_t> image(data, data + size);
-    std::FILE* file = ::fmemopen(image.data(), size, "rb");
-    if (file == nullptr) return 0;
-    kelvane::WaveHeader header;
-    std::string reason;
-    kelvane::ReadWave(file, 200000, channel1, channel2, header, reason);
-    std::fclose(file);
+    static const InstrumentState defaults;
+    static FontPainter painter;
+    static OffscreenView view(CanvasWidth, CanvasHeight, &painter);
+    static fuzz::MemoryFile file;
+    const std::string& path = file.Hold(data, size);
+
+    instrument = defaults;
+    view.Memory() = DisplayMemory{};
+    SignalFileFacts facts;
+    if (ReadSignalFile(path, facts)) return 0;  // refused: the signal is unchanged
+    const CurrentPlotView current(view);
+    const std::span<const DisplayEntry> displays = Displays();
+    instrument.displayMode = displays[size % displays.size()].mode;
+    RedrawView(&view);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/StateFields.h"
 #include "core/Version.h"
 #include "shell/Settings.h"
+#include "sources/SignalFile.h"
 
 namespace kelvane {
 
@@ -131,6 +132,9 @@ void ApplySettings(const ParsedSettings& settings) {
 }
 
 std::variant<ParsedSettings, std::string> ReadSettingsFile(const std::string& path) {
+    // A folder, a device or a named pipe is no settings file (a pipe would
+    // hold the reader until someone writes to it).
+    if (const auto what = NotAFileToRead(path)) return "cannot open \"" + path + "\": " + *what;
     std::ifstream file(path, std::ios::binary);
     if (!file) return "cannot open \"" + path + "\"";
     std::string text;

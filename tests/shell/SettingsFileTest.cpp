@@ -1,6 +1,7 @@
 #include "shell/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -120,7 +121,12 @@ TEST_F(SettingsFileTest, FilesAreWrittenWholeAndReadBackOrRefusedWithTheirName) 
     EXPECT_EQ(instrument.octaveWeighting, 2);
 
     read = ReadSettingsFile(dir.File("none.ini"));
-    EXPECT_EQ(std::get<std::string>(read), "cannot open \"" + dir.File("none.ini") + "\"");
+    EXPECT_EQ(std::get<std::string>(read),
+              "cannot open \"" + dir.File("none.ini") + "\": No such file or directory");
+    ASSERT_EQ(::mkfifo(dir.File("pipe.ini").c_str(), 0600), 0);
+    read = ReadSettingsFile(dir.File("pipe.ini"));  // refused at once, never waited on
+    EXPECT_EQ(std::get<std::string>(read), "cannot open \"" + dir.File("pipe.ini") +
+                                               "\": it is a named pipe (FIFO), not a file");
     std::ofstream(dir.File("huge.ini")) << std::string((1 << 20) + 1, ';');
     read = ReadSettingsFile(dir.File("huge.ini"));
     EXPECT_NE(std::get<std::string>(read).find("larger than a settings file can be"),
