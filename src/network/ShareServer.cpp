@@ -82,9 +82,11 @@ void ShareServer::Serve() {
             block = block_;
         }
         LimitWaits(client, kSendTimeoutMs);
-        const bool sent = SendAll(client, block.data(), block.size());
+        // Counted before the close, so a peer that has read to the end finds
+        // its transfer counted.
+        if (SendAll(client, block.data(), block.size()))
+            transfers_.fetch_add(1, std::memory_order_acq_rel);
         CloseSocket(client);
-        if (sent) transfers_.fetch_add(1, std::memory_order_acq_rel);
     }
 }
 
