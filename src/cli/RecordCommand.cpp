@@ -25,23 +25,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-// Runs the cycle timer as the window would, one tick per period, until
-// `frames` frames have been taken or recording has stopped itself (single
-// mode). Returns, per frame taken, the time from its block's completion to
-// the end of the tick that took and drew it. Throws when the input delivers
-// nothing for several frames' time.
+// Runs recording as the window does until `frames` frames have been taken or
+// recording has stopped itself (single mode): each frame is taken and drawn
+// the moment the capture thread stages it, and the cycle timer ticks at its
+// period in between. Returns, per frame taken, the time from its block's
+// completion to the end of the step that took and drew it. Throws when the
+// input delivers nothing for several frames' time.
 std::vector<double> RunRecordingTicks(int frames) {
     const auto period = std::chrono::milliseconds(RecordingPeriodMs());
     const auto deadline = Clock::now() + period * (frames + 4) + std::chrono::seconds(5);
+    auto nextTick = Clock::now() + period;
     std::vector<double> delays;
     while (captureEngine().framesTaken() < frames && instrument.recordingActive == 1) {
         if (Clock::now() > deadline) {
             RunCommand(CmdRecording);
             throw CliError("no sound arrived from the input device");
         }
-        std::this_thread::sleep_for(period);
         const int taken = captureEngine().framesTaken();
-        CycleTick();
+        if (captureEngine().WaitForFrame(nextTick)) {
+            CapturedFrameTick();
+        } else {
+            CycleTick();
+            nextTick += period;
+        }
         if (captureEngine().framesTaken() > taken) {
             delays.push_back(
                 Milliseconds(Clock::now() - captureEngine().lastFrameStaged()).count());
@@ -61,10 +67,10 @@ void PrintTiming(std::vector<double> delays, Clock::time_point started) {
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::fprintf(stderr,
-                 "kelvane-cli record: %zu frames; completion to display %.1f ms median, "
-                 "%.1f ms most; CPU %.2f s in %.2f s (%.1f %%)\n",
-                 delays.size(), delays[delays.size() / 2], delays.back(), cpu, wall,
-                 100 * cpu / wall);
+                 "kelvane-cli record: %zu frames, %d passed over; completion to display "
+                 "%.1f ms median, %.1f ms most; CPU %.2f s in %.2f s (%.1f %%)\n",
+                 delays.size(), captureEngine().framesPassedOver(), delays[delays.size() / 2],
+                 delays.back(), cpu, wall, 100 * cpu / wall);
 }
 
 }  // namespace

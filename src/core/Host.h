@@ -52,6 +52,9 @@ class Host {
     // running script, or while the script waits in a dialog. Any thread may
     // post.
     virtual void PostCommand(int id) = 0;
+    // A recorded frame is ready: runs CapturedFrameTick when the front end
+    // next handles its events. Called on the capture thread.
+    virtual void WakeForCapturedFrame() = 0;
     // Asked now and then while a script runs, `elapsed` after it started;
     // false stops the script. The window offers a Stop button once a script
     // has run for a while.
@@ -105,6 +108,7 @@ class QuietHost : public Host {
     int AskButton(const std::string&, int buttons, const std::string&) override { return FirstButton(buttons); }
     std::optional<std::string> AskText(const std::string&, const std::string&) override { return {}; }
     void PostCommand(int) override {}
+    void WakeForCapturedFrame() override {}
     bool KeepScriptRunning(std::chrono::milliseconds) override { return true; }
     void ScriptEnded() override {}
     void RunDialog(DialogId) override {}

@@ -103,7 +103,7 @@ struct InstrumentState {
 
     // Running flags (0 off, 1 on) and counters.
     int recordingActive = 0;
-    int recordTickCount = 0;  // timer ticks since recording started
+    int recordTickCount = 0;  // frames taken since recording started
     int generatorActive = 0;
     int playingActive = 0;    // a looped playback runs
     int netFetchActive = 0;   // cyclic net fetching runs

@@ -26,7 +26,7 @@ const TickStep kTickSteps[] = {
 }  // namespace
 
 void RecordingTick() {
-    TakeRecordedFrame();
+    if (!TakeRecordedFrame()) return;
     PushSpectrumHistory();
     if (instrument.recordTickCount > 1) RedrawView(instrument.plotView);
     if (instrument.recordSingle == 1 && instrument.recordTickCount == 2) RecordingCommand();
@@ -38,6 +38,12 @@ void GeneratorTick() {
     AdvanceGeneratorPhases();
     RedrawView(instrument.plotView);
     if (instrument.generatorSingle == 1) SignalGeneratorCommand();
+}
+
+void CapturedFrameTick() {
+    if (instrument.recordingActive != 1) return;
+    RecordingTick();
+    PublishShareSnapshot();
 }
 
 void CycleTick() {

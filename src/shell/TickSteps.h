@@ -6,9 +6,16 @@ namespace kelvane {
 // net-fetch step, in that order, each only while its running flag is on.
 void CycleTick();
 
-// The recording step: take a pending captured frame into the channels, count
-// the tick, push the spectrum history, redraw from the second tick on, and
-// stop after the second tick in single mode.
+// A recorded frame is ready (the capture thread woke the front end): the
+// recording step at once, without waiting for the timer, and the signal as it
+// now stands published to the share server.
+void CapturedFrameTick();
+
+// The recording step, when a captured frame is pending: take it into the
+// channels, count it, push the spectrum history, redraw from the second frame
+// on, and stop after the second in single mode. Without a pending frame
+// (the frame's own wake-up took it already) it does nothing, so no frame is
+// counted or drawn twice.
 void RecordingTick();
 
 // The generator's step: regenerate the selected channels, push the spectrum

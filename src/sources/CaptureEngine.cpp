@@ -31,7 +31,7 @@ int CaptureEngine::Fail(const char* text, const std::string& reason) {
 }
 
 int CaptureEngine::StartCapture(int channels, int sampleRate, int frameLength,
-                                const std::string& device) {
+                                const std::string& device, FrameWake wake) {
     if (state() == Running) StopCapture();
     state_.store(Idle, std::memory_order_release);
 
@@ -55,6 +55,8 @@ int CaptureEngine::StartCapture(int channels, int sampleRate, int frameLength,
     ringBytes_ = kBlocks * blockBytes_;
     readOffset_ = 0;
     framesTaken_ = 0;
+    passedOver_.store(0, std::memory_order_release);
+    wake_ = std::move(wake);
     staging_.assign(static_cast<std::size_t>(blockBytes_), 0);
     pending_.store(0, std::memory_order_release);
     if (!device_->CreateBuffer({channels, sampleRate}, ringBytes_, reason)) {
@@ -102,6 +104,11 @@ int CaptureEngine::TakeCapturedFrame(std::span<std::int16_t> channel1,
     return 1;
 }
 
+bool CaptureEngine::WaitForFrame(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(pendingMutex_);
+    return pendingChanged_.wait_until(lock, until, [this] { return framePending(); });
+}
+
 void CaptureEngine::CaptureThread() {
     do {
         signals_.Wait();
@@ -117,17 +124,26 @@ void CaptureEngine::TakeWhatIsComplete() {
     const RingRegions regions = device_->Lock(readOffset_, available);
     // Only the oldest complete block is kept, and only while the staging frame
     // is free; newer blocks are passed over rather than delaying the device.
+    const int blocks = available / blockBytes_;
+    bool staged = false;
     if (pending_.load(std::memory_order_acquire) == 0) {
         const std::size_t bytes = std::min(regions.first.size(), staging_.size());
         std::memcpy(staging_.data(), regions.first.data(), bytes);
         stagedAt_ = std::chrono::steady_clock::now();
-        pending_.store(1, std::memory_order_release);
+        {
+            const std::lock_guard lock(pendingMutex_);
+            pending_.store(1, std::memory_order_release);
+        }
+        pendingChanged_.notify_all();
+        staged = true;
     }
+    passedOver_.fetch_add(staged ? blocks - 1 : blocks, std::memory_order_acq_rel);
     device_->Unlock(regions);
     readOffset_ = static_cast<int>((readOffset_ + regions.first.size()) % ringBytes_);
     if (!regions.second.empty()) {
         readOffset_ = static_cast<int>((readOffset_ + regions.second.size()) % ringBytes_);
     }
+    if (staged && wake_) wake_();
 }
 
 CaptureEngine& captureEngine() {

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -15,11 +18,14 @@ namespace kelvane {
 
 // Recording's engine: keeps a capture device running round a ring of three
 // frame-sized blocks and, on a thread of its own, hands completed blocks over
-// one frame at a time through a one-frame staging area that the timer takes
-// into the channel buffers.
+// one frame at a time through a one-frame staging area that the user-interface
+// thread takes into the channel buffers. The capture thread wakes that thread
+// the moment a frame is staged, so a frame reaches the display without
+// waiting for a timer.
 //
-// Threads: Start, Stop and TakeCapturedFrame run on the user-interface thread;
-// the capture thread only copies into the staging frame. The pending mark is
+// Threads: Start, Stop, TakeCapturedFrame and WaitForFrame run on the
+// user-interface thread; the capture thread only copies into the staging
+// frame and calls the wake-up. The pending mark is
 // the hand-over (the capture thread writes the staging frame only while it is
 // 0, the UI thread reads it only while it is 1), published with release and
 // read with acquire, as is the engine state.
@@ -32,12 +38,17 @@ class CaptureEngine {
     CaptureEngine(const CaptureEngine&) = delete;
     CaptureEngine& operator=(const CaptureEngine&) = delete;
 
+    // Called on the capture thread each time a frame has been staged.
+    using FrameWake = std::function<void()>;
+
     // Opens input `device` ("" the default) and starts capturing frames of
     // `frameLength` samples per channel; stops a running capture first.
+    // `wake` (may be empty) is called each time a frame is staged.
     // Returns 1, or -1 after telling the user "Init DirectSound Error.",
     // "Record Buffer Error." or "Start Buffer Error." with the device's reason
     // on a second line; the engine is then not running.
-    int StartCapture(int channels, int sampleRate, int frameLength, const std::string& device = "");
+    int StartCapture(int channels, int sampleRate, int frameLength, const std::string& device = "",
+                     FrameWake wake = {});
 
     // Stops a running capture: the device stops, the capture thread ends, and
     // only then is the device released. Returns 1, or -1 when nothing ran.
@@ -48,9 +59,15 @@ class CaptureEngine {
     // mark. Returns 1 while the engine runs, 0 otherwise.
     int TakeCapturedFrame(std::span<std::int16_t> channel1, std::span<std::int16_t> channel2);
 
+    // Waits until a frame is pending or `until` has come; true when one is.
+    bool WaitForFrame(std::chrono::steady_clock::time_point until);
+
     State state() const { return static_cast<State>(state_.load(std::memory_order_acquire)); }
     // Frames taken by TakeCapturedFrame since the capture started.
     int framesTaken() const { return framesTaken_; }
+    // Completed blocks passed over since the capture started because the
+    // staging frame still held one not taken.
+    int framesPassedOver() const { return passedOver_.load(std::memory_order_acquire); }
     // True while the staging frame holds a frame not yet taken.
     bool framePending() const { return pending_.load(std::memory_order_acquire) != 0; }
     // When the capture thread staged the frame last taken (its block had just
@@ -64,6 +81,10 @@ class CaptureEngine {
 
     std::atomic<int> state_{Idle};
     std::atomic<int> pending_{0};
+    std::atomic<int> passedOver_{0};
+    std::mutex pendingMutex_;  // with pendingChanged_, for WaitForFrame only
+    std::condition_variable pendingChanged_;
+    FrameWake wake_;
     int channels_ = 1;
     int frameLength_ = 0;
     int blockBytes_ = 0;

@@ -26,7 +26,9 @@ void RecordingCommand() {
         return;
     }
     if (captureEngine().StartCapture(instrument.recordChannels, instrument.recordSampleRate,
-                                     instrument.recordLength, instrument.recordDevice) != 1) {
+                                     instrument.recordLength, instrument.recordDevice,
+                                     [&wakeHost = host()] { wakeHost.WakeForCapturedFrame(); }) !=
+        1) {
         return;
     }
     instrument.recordingActive = 1;
@@ -37,9 +39,11 @@ void RecordingCommand() {
     SetSignalSource("Recording", instrument.recordChannels);
 }
 
-void TakeRecordedFrame() {
+bool TakeRecordedFrame() {
+    if (!captureEngine().framePending()) return false;
     captureEngine().TakeCapturedFrame(instrument.ch1Samples, instrument.ch2Samples);
     if (instrument.recordTickCount < INT_MAX) ++instrument.recordTickCount;
+    return true;
 }
 
 }  // namespace kelvane

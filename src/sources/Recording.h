@@ -4,8 +4,9 @@ namespace kelvane {
 
 // "Recording": refused with "Please stop Signal Generator !" while the
 // generator runs; otherwise starts recording (the capture engine on
-// recordDevice with recordChannels, recordSampleRate and recordLength, the
-// cycle timer at one frame's duration plus 50 ms, the signal length and rate
+// recordDevice with recordChannels, recordSampleRate and recordLength, waking
+// the host as each frame is staged; the cycle timer at one frame's duration
+// plus 50 ms, the signal length and rate
 // from the recording settings) or stops it. A capture that cannot start has
 // told the user why and leaves recording off.
 void RecordingCommand();
@@ -14,8 +15,8 @@ void RecordingCommand();
 // + 50) ms, worked out in floating point.
 int RecordingPeriodMs();
 
-// The recording part of a timer tick: takes a pending frame into the channel
-// buffers and counts the tick.
-void TakeRecordedFrame();
+// Takes a pending captured frame into the channel buffers and counts it;
+// false when no frame was pending.
+bool TakeRecordedFrame();
 
 }  // namespace kelvane

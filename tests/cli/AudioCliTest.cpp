@@ -92,6 +92,16 @@ TEST_F(AudioCliTest, StereoKeepsEachChannelsTone) {
     EXPECT_EQ(test::ReadBackWave(dir.File("pair-heard.wav")).header.channels, 2);
 }
 
+// Each frame is taken and drawn as it is complete: none is passed over.
+TEST_F(AudioCliTest, EveryFrameIsTakenAsItArrives) {
+    const auto heard = RunCli({"record", dir.File("frames.wav"), "--frames", "6", "--timing"});
+    ASSERT_EQ(heard.status, 0) << heard.err;
+    EXPECT_TRUE(
+        heard.err.starts_with("kelvane-cli record: 6 frames, 0 passed over; completion "
+                              "to display "))
+        << heard.err;
+}
+
 // Goertzel power of `frequency` in samples [from, from + count).
 double PowerAt(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t count,
                double frequency, double rate) {

@@ -71,21 +71,26 @@ TEST_F(AudioWindowTest, PlayingParametersShowTheSignalAndStoreTheChoice) {
     EXPECT_STREQ(instrument.playDevice, "USB Audio Line Out");
 }
 
-TEST_F(AudioWindowTest, TheViewFollowsTheRecordedSignalOnTheTimer) {
+// Each frame is drawn as it arrives: the capture thread wakes the window,
+// which takes and draws the frame without waiting for the timer (held still
+// here to show it).
+TEST_F(AudioWindowTest, TheViewFollowsEachRecordedFrameAsItArrives) {
     instrument.recordLength = 1024;
     instrument.recordSampleRate = 102400;  // a frame of 10 ms: the timer runs every 60 ms
     TriggerToolbar(CmdRecording);
     ASSERT_EQ(instrument.recordingActive, 1);
     EXPECT_EQ(frame->cycleTimer().interval(), 60);
-    // Two frames: the first tick takes one without redrawing, the second redraws.
+    frame->cycleTimer().stop();
+    // Two frames: the first is taken without redrawing, the second redraws.
     for (const std::int16_t level : {std::int16_t{1024}, std::int16_t{2048}}) {
+        const int taken = instrument.recordTickCount;
         audio.lastDevice->Deliver(std::vector<std::int16_t>(1024, level));
-        const int taken = captureEngine().framesTaken();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return captureEngine().framesTaken() > taken; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return instrument.recordTickCount > taken; }));
     }
-    ASSERT_TRUE(QTest::qWaitFor([] { return instrument.recordTickCount >= 2; }));
+    EXPECT_EQ(captureEngine().framesTaken(), 2);
     // 2048 of 10240 lies 40 pixels above the centre line.
     EXPECT_EQ(frame->view()->Picture().pixel(400, 210) & 0xFFFFFF, 0xFF0000u);
+    frame->cycleTimer().start();
     TriggerToolbar(CmdStopAll);
     EXPECT_EQ(instrument.recordingActive, 0);
     EXPECT_FALSE(frame->cycleTimer().isActive());

@@ -112,15 +112,23 @@ TEST_F(RecordingTest, SingleModeTakesTwoTicksRedrawsOnceAndStops) {
     EXPECT_EQ(instrument.recordTickCount, 2);
 }
 
-TEST_F(RecordingTest, CycleModeRedrawsEveryTickFromTheSecond) {
+// Frames are taken as their wake-up arrives or, for one still pending, at the
+// timer's tick; a tick without a new frame neither counts nor redraws.
+TEST_F(RecordingTest, CycleModeRedrawsEveryFrameFromTheSecondAndNoneTwice) {
     instrument.recordLength = 1024;
     instrument.displayMode = SpectrumArray;
     RunCommand(CmdRecording);
     for (int tick = 1; tick <= 4; ++tick) {
         DeliverFrame(static_cast<std::int16_t>(100 * tick));
+        if (tick % 2 == 0) {
+            CapturedFrameTick();
+        } else {
+            CycleTick();
+        }
         CycleTick();
     }
     EXPECT_EQ(view.presented, 3);
+    EXPECT_EQ(instrument.recordTickCount, 4);
     EXPECT_EQ(instrument.recordingActive, 1);
     EXPECT_EQ(instrument.ch1Samples[5], 400);
     EXPECT_FLOAT_EQ(instrument.spectrumHistory[0][0], 400.0f);  // each tick pushed its spectrum

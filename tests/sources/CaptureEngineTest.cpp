@@ -88,6 +88,7 @@ TEST_F(CaptureEngineTest, TwoBlocksAtOneWakeUpKeepTheOlderAndPassBoth) {
     ASSERT_TRUE(WaitForFrame());
     engine.TakeCapturedFrame(ch1, ch2);
     EXPECT_EQ(ch1, Ramp(8, 100));
+    EXPECT_EQ(engine.framesPassedOver(), 1);
     // The read offset moved past both blocks: the next frame is the third.
     audio.lastDevice->Deliver(Ramp(8, 300));
     ASSERT_TRUE(WaitForFrame());
@@ -103,6 +104,7 @@ TEST_F(CaptureEngineTest, APendingFrameIsNeverOverwrittenAndLaterBlocksArePassed
     ASSERT_TRUE(WaitForUnlocks(2));  // the thread has seen the second block
     engine.TakeCapturedFrame(ch1, ch2);
     EXPECT_EQ(ch1, Ramp(8, 100));
+    EXPECT_EQ(engine.framesPassedOver(), 1);
     // Round the ring: the fourth block lands where the first was.
     audio.lastDevice->Deliver(Ramp(8, 300));
     ASSERT_TRUE(WaitForFrame());
@@ -112,6 +114,28 @@ TEST_F(CaptureEngineTest, APendingFrameIsNeverOverwrittenAndLaterBlocksArePassed
     ASSERT_TRUE(WaitForFrame());
     engine.TakeCapturedFrame(ch1, ch2);
     EXPECT_EQ(ch1, Ramp(8, 400));
+}
+
+// The capture thread wakes the user-interface thread as each frame is staged.
+TEST_F(CaptureEngineTest, EachStagedFrameWakesTheWaiter) {
+    std::atomic<int> wakes = 0;
+    ASSERT_EQ(engine.StartCapture(1, 8000, 8, "", [&wakes] { ++wakes; }), 1);
+    const auto soon = [] {
+        return std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    };
+    EXPECT_FALSE(engine.WaitForFrame(soon()));  // nothing delivered
+    for (int frame = 1; frame <= 3; ++frame) {
+        audio.lastDevice->Deliver(Ramp(8, 100 * frame));
+        ASSERT_TRUE(
+            engine.WaitForFrame(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+        for (int i = 0; i < 20000 && wakes < frame; ++i)  // the wake follows the frame
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        EXPECT_EQ(wakes, frame);
+        engine.TakeCapturedFrame(ch1, ch2);
+        EXPECT_EQ(ch1, Ramp(8, 100 * frame));
+    }
+    EXPECT_FALSE(engine.WaitForFrame(soon()));
+    EXPECT_EQ(engine.framesPassedOver(), 0);
 }
 
 TEST_F(CaptureEngineTest, DeviceFailuresAreToldWithTheReasonAndLeaveTheEngineIdle) {

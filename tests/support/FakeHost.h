@@ -45,6 +45,8 @@ class FakeHost : public Host {
         posted.push_back(id);
         postedChanged.notify_all();
     }
+    // Tests run the frame's tick themselves.
+    void WakeForCapturedFrame() override {}
     // Waits (at most `limit`) until `command` has been posted, and takes it
     // off the list; false when it was not.
     bool WaitForPosted(int command, std::chrono::milliseconds limit = std::chrono::seconds(10)) {

@@ -31,6 +31,7 @@
 #include "platform/ui/WaveletDialog.h"
 #include "render/PngFile.h"
 #include "shell/RedrawView.h"
+#include "shell/TickSteps.h"
 
 namespace kelvane {
 
@@ -102,6 +103,11 @@ std::optional<std::string> DesktopHost::AskText(const std::string& title, const 
 
 void DesktopHost::PostCommand(int id) {
     frame_.PostCommand(id);
+}
+
+void DesktopHost::WakeForCapturedFrame() {
+    QMetaObject::invokeMethod(
+        &frame_, [] { CapturedFrameTick(); }, Qt::QueuedConnection);
 }
 
 bool DesktopHost::KeepScriptRunning(std::chrono::milliseconds elapsed) {

@@ -33,6 +33,7 @@
 #include "shell/NetCommands.h"
 #include "shell/TickSteps.h"
 #include "sources/AudioSystem.h"
+#include "sources/CaptureEngine.h"
 
 namespace kelvane {
 
@@ -103,7 +104,8 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 }
 
 MainFrame::~MainFrame() {
-    FinishNetFetch();  // a fetch under way posts to this window's host
+    FinishNetFetch();               // a fetch under way posts to this window's host
+    captureEngine().StopCapture();  // and so does a capture, as each frame arrives
     if (&host() == host_.get()) SetHost(nullptr);
 }
 
