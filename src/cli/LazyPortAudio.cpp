@@ -41,6 +41,16 @@ const PaDeviceInfo* Pa_GetDeviceInfo(PaDeviceIndex device) {
     KELVANE_FORWARD(PortAudio(), Pa_GetDeviceInfo, nullptr, device);
 }
 
+const PaHostApiInfo* Pa_GetHostApiInfo(PaHostApiIndex hostApi) {
+    KELVANE_FORWARD(PortAudio(), Pa_GetHostApiInfo, nullptr, hostApi);
+}
+
+PaError Pa_IsFormatSupported(const PaStreamParameters* inputParameters,
+                             const PaStreamParameters* outputParameters, double sampleRate) {
+    KELVANE_FORWARD(PortAudio(), Pa_IsFormatSupported, paNotInitialized, inputParameters,
+                    outputParameters, sampleRate);
+}
+
 PaDeviceIndex Pa_GetDefaultInputDevice() {
     KELVANE_FORWARD(PortAudio(), Pa_GetDefaultInputDevice, paNoDevice);
 }

@@ -45,8 +45,10 @@ int RunPlay(const CommandLine& line) {
     // A single play ends by itself once heard; the allowance covers the
     // device's start and its buffered tail.
     WaitWhilePlaying(Seconds(seconds.value_or(length + 5.0)));
+    const std::string lost = audio().Player().TakeLoss();
     audio().Player().Stop();
     instrument.playingActive = 0;
+    if (!lost.empty()) throw RunError("Playing stopped: " + lost);
     return 0;
 }
 

@@ -43,7 +43,7 @@ std::vector<double> RunRecordingTicks(int frames) {
         }
         const int taken = captureEngine().framesTaken();
         if (captureEngine().WaitForFrame(nextTick)) {
-            CapturedFrameTick();
+            SoundTick();
         } else {
             CycleTick();
             nextTick += period;
@@ -86,9 +86,15 @@ int RunRecord(const CommandLine& line) {
     const auto started = Clock::now();
     RunCommand(CmdRecording);
     if (instrument.recordingActive != 1) throw CliError("recording did not start");
-    const std::vector<double> delays = RunRecordingTicks(line.Whole("--frames").value_or(1));
+    const int frames = line.Whole("--frames").value_or(1);
+    const std::vector<double> delays = RunRecordingTicks(frames);
     if (instrument.recordingActive == 1) RunCommand(CmdRecording);
     if (line.Has("--timing")) PrintTiming(delays, started);
+    // A device that went away has been reported; what was recorded is kept.
+    const bool lost = captureEngine().deviceLost();
+    const int taken = captureEngine().framesTaken();
+    if (lost && taken == 0)
+        throw RunError("the input device went away before a frame was complete");
 
     outputs.Add(
         line.operand(0),
@@ -96,6 +102,10 @@ int RunRecord(const CommandLine& line) {
                          instrument.recordLength, instrument.recordSampleRate));
     view.DrawAndAdd();
     outputs.WriteAll();
+    if (lost) {
+        throw RunError("recording stopped after " + std::to_string(taken) + " of " +
+                       std::to_string(frames) + " frames; the last is written");
+    }
     return 0;
 }
 

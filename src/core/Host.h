@@ -52,9 +52,10 @@ class Host {
     // running script, or while the script waits in a dialog. Any thread may
     // post.
     virtual void PostCommand(int id) = 0;
-    // A recorded frame is ready: runs CapturedFrameTick when the front end
-    // next handles its events. Called on the capture thread.
-    virtual void WakeForCapturedFrame() = 0;
+    // A sound device has news (a recorded frame is ready, or a device went
+    // away): runs SoundTick when the front end next handles its events.
+    // Called on the audio threads.
+    virtual void WakeForSound() = 0;
     // Asked now and then while a script runs, `elapsed` after it started;
     // false stops the script. The window offers a Stop button once a script
     // has run for a while.
@@ -108,7 +109,7 @@ class QuietHost : public Host {
     int AskButton(const std::string&, int buttons, const std::string&) override { return FirstButton(buttons); }
     std::optional<std::string> AskText(const std::string&, const std::string&) override { return {}; }
     void PostCommand(int) override {}
-    void WakeForCapturedFrame() override {}
+    void WakeForSound() override {}
     bool KeepScriptRunning(std::chrono::milliseconds) override { return true; }
     void ScriptEnded() override {}
     void RunDialog(DialogId) override {}

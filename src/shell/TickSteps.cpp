@@ -4,7 +4,9 @@
 #include "network/ShareServer.h"
 #include "shell/NetCommands.h"
 #include "shell/RedrawView.h"
+#include "sources/CaptureEngine.h"
 #include "sources/Generator.h"
+#include "sources/Playback.h"
 #include "sources/Recording.h"
 #include "spectral/SpectrumHistory.h"
 
@@ -26,10 +28,12 @@ const TickStep kTickSteps[] = {
 }  // namespace
 
 void RecordingTick() {
-    if (!TakeRecordedFrame()) return;
-    PushSpectrumHistory();
-    if (instrument.recordTickCount > 1) RedrawView(instrument.plotView);
-    if (instrument.recordSingle == 1 && instrument.recordTickCount == 2) RecordingCommand();
+    if (TakeRecordedFrame()) {
+        PushSpectrumHistory();
+        if (instrument.recordTickCount > 1) RedrawView(instrument.plotView);
+        if (instrument.recordSingle == 1 && instrument.recordTickCount == 2) RecordingCommand();
+    }
+    if (instrument.recordingActive == 1 && captureEngine().deviceLost()) StopRecordingAfterLoss();
 }
 
 void GeneratorTick() {
@@ -40,9 +44,9 @@ void GeneratorTick() {
     if (instrument.generatorSingle == 1) SignalGeneratorCommand();
 }
 
-void CapturedFrameTick() {
-    if (instrument.recordingActive != 1) return;
-    RecordingTick();
+void SoundTick() {
+    if (instrument.recordingActive == 1) RecordingTick();
+    StopPlaybackAfterLoss();
     PublishShareSnapshot();
 }
 

@@ -6,16 +6,17 @@ namespace kelvane {
 // net-fetch step, in that order, each only while its running flag is on.
 void CycleTick();
 
-// A recorded frame is ready (the capture thread woke the front end): the
-// recording step at once, without waiting for the timer, and the signal as it
-// now stands published to the share server.
-void CapturedFrameTick();
+// A sound device has news (an audio thread woke the front end): while
+// recording, the recording step at once, without waiting for the timer; a
+// playback whose device went away stops and says why. The signal as it now
+// stands is published to the share server.
+void SoundTick();
 
 // The recording step, when a captured frame is pending: take it into the
 // channels, count it, push the spectrum history, redraw from the second frame
 // on, and stop after the second in single mode. Without a pending frame
-// (the frame's own wake-up took it already) it does nothing, so no frame is
-// counted or drawn twice.
+// (the frame's own wake-up took it already) nothing is counted or drawn, so
+// no frame is counted or drawn twice. A lost input device stops recording.
 void RecordingTick();
 
 // The generator's step: regenerate the selected channels, push the spectrum

@@ -6,12 +6,14 @@ namespace {
 
 class NoPlayer : public SoundPlayer {
   public:
-    bool Play(const std::string&, bool, const std::string&, std::string& reason) override {
+    bool Play(const std::string&, bool, const std::string&, std::string& reason,
+              LossWake) override {
         reason = "this program has no sound output";
         return false;
     }
     void Stop() override {}
     bool Playing() override { return false; }
+    std::string TakeLoss() override { return {}; }
 };
 
 // The system of a program without sound.

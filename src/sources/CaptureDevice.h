@@ -9,8 +9,9 @@ namespace kelvane {
 
 // What the capture engine asks of a sound input, and nothing more: a looping
 // ring of three frame-sized blocks that the device fills, a notification each
-// time a block is complete and one when the device stops, the position up to
-// which the ring holds complete data, and access to one or two regions of it.
+// time a block is complete, one when the device stops and one when it goes
+// away, the position up to which the ring holds complete data, and access to
+// one or two regions of it.
 
 // The 16-bit PCM format of a capture: samples interleaved channel 1, channel 2.
 struct CaptureFormat {
@@ -18,15 +19,17 @@ struct CaptureFormat {
     int sampleRate = 22050;  // Hz
 };
 
-// The device's two notifications, each an auto-reset event: set from the
+// The device's notifications, each an auto-reset event: set from the
 // device's own thread, waited for by the engine's capture thread. Lock-free on
 // the setting side, so a real-time audio callback may set them.
 class CaptureSignals {
   public:
-    enum : unsigned { Block = 1u, Stop = 2u };
+    enum : unsigned { Block = 1u, Stop = 2u, Lost = 4u };
     void BlockCompleted() { Set(Block); }
     void Stopped() { Set(Stop); }
-    // Waits until either is set; clears both and returns which were set.
+    // The device went away (unplugged, or its sound server removed it).
+    void DeviceLost() { Set(Lost); }
+    // Waits until any is set; clears them all and returns which were set.
     unsigned Wait();
 
   private:
@@ -59,6 +62,9 @@ class CaptureDevice {
     // Stops capture; the stopped notification follows. The device is idle
     // once this returns.
     virtual void Stop() = 0;
+    // After the lost notification: what happened to the device and the usual
+    // fix, naming the device.
+    virtual std::string LossReason() = 0;
 };
 
 }  // namespace kelvane

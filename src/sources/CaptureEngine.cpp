@@ -56,6 +56,7 @@ int CaptureEngine::StartCapture(int channels, int sampleRate, int frameLength,
     readOffset_ = 0;
     framesTaken_ = 0;
     passedOver_.store(0, std::memory_order_release);
+    lost_.store(false, std::memory_order_release);
     wake_ = std::move(wake);
     staging_.assign(static_cast<std::size_t>(blockBytes_), 0);
     pending_.store(0, std::memory_order_release);
@@ -109,10 +110,15 @@ bool CaptureEngine::WaitForFrame(std::chrono::steady_clock::time_point until) {
     return pendingChanged_.wait_until(lock, until, [this] { return framePending(); });
 }
 
+std::string CaptureEngine::LossReason() const {
+    return device_ != nullptr && deviceLost() ? device_->LossReason() : std::string();
+}
+
 void CaptureEngine::CaptureThread() {
     do {
-        signals_.Wait();
+        const unsigned signalled = signals_.Wait();
         TakeWhatIsComplete();
+        if ((signalled & CaptureSignals::Lost) != 0 && !lost_.exchange(true) && wake_) wake_();
     } while (state_.load(std::memory_order_acquire) != Stopping);
 }
 

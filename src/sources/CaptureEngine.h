@@ -38,12 +38,14 @@ class CaptureEngine {
     CaptureEngine(const CaptureEngine&) = delete;
     CaptureEngine& operator=(const CaptureEngine&) = delete;
 
-    // Called on the capture thread each time a frame has been staged.
+    // Called on the capture thread each time a frame has been staged, and
+    // when the device has gone away.
     using FrameWake = std::function<void()>;
 
     // Opens input `device` ("" the default) and starts capturing frames of
     // `frameLength` samples per channel; stops a running capture first.
-    // `wake` (may be empty) is called each time a frame is staged.
+    // `wake` (may be empty) is called each time a frame is staged and when
+    // the device goes away.
     // Returns 1, or -1 after telling the user "Init DirectSound Error.",
     // "Record Buffer Error." or "Start Buffer Error." with the device's reason
     // on a second line; the engine is then not running.
@@ -68,6 +70,10 @@ class CaptureEngine {
     // Completed blocks passed over since the capture started because the
     // staging frame still held one not taken.
     int framesPassedOver() const { return passedOver_.load(std::memory_order_acquire); }
+    // True once the running capture's device has gone away; LossReason says
+    // what happened (until the capture is stopped).
+    bool deviceLost() const { return lost_.load(std::memory_order_acquire); }
+    std::string LossReason() const;
     // True while the staging frame holds a frame not yet taken.
     bool framePending() const { return pending_.load(std::memory_order_acquire) != 0; }
     // When the capture thread staged the frame last taken (its block had just
@@ -82,6 +88,7 @@ class CaptureEngine {
     std::atomic<int> state_{Idle};
     std::atomic<int> pending_{0};
     std::atomic<int> passedOver_{0};
+    std::atomic<bool> lost_{false};
     std::mutex pendingMutex_;  // with pendingChanged_, for WaitForFrame only
     std::condition_variable pendingChanged_;
     FrameWake wake_;

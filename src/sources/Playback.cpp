@@ -57,6 +57,13 @@ void StopLoopedPlayback() {
     instrument.playingActive = 0;
 }
 
+void StopPlaybackAfterLoss() {
+    const std::string reason = audio().Player().TakeLoss();
+    if (reason.empty()) return;
+    StopLoopedPlayback();
+    host().ShowMessage("Playing stopped: " + reason);
+}
+
 void PlayingCommand() {
     if (instrument.playingActive == 1) {
         StopLoopedPlayback();
@@ -79,7 +86,8 @@ void PlayingCommand() {
     }
     const bool loop = instrument.playLoop == 1;
     std::string reason;
-    if (!audio().Player().Play(path, loop, instrument.playDevice, reason)) {
+    if (!audio().Player().Play(path, loop, instrument.playDevice, reason,
+                               [&wakeHost = host()] { wakeHost.WakeForSound(); })) {
         host().ShowMessage("Cannot play: " + reason);
         return;
     }

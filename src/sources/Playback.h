@@ -14,6 +14,10 @@ void PlayingCommand();
 // Ends a looping playback: the sound stops and playingActive goes to 0.
 void StopLoopedPlayback();
 
+// After a play whose output device went away: playing stops and a message
+// names the device and says what happened. Nothing when no play was lost.
+void StopPlaybackAfterLoss();
+
 // The file every playback writes: "temp.wav" in the instrument's own runtime
 // folder ($XDG_RUNTIME_DIR/kelvane, else a private folder made under /tmp
 // once per run), so no file of the user's is ever overwritten. Empty when no

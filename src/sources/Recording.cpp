@@ -27,8 +27,7 @@ void RecordingCommand() {
     }
     if (captureEngine().StartCapture(instrument.recordChannels, instrument.recordSampleRate,
                                      instrument.recordLength, instrument.recordDevice,
-                                     [&wakeHost = host()] { wakeHost.WakeForCapturedFrame(); }) !=
-        1) {
+                                     [&wakeHost = host()] { wakeHost.WakeForSound(); }) != 1) {
         return;
     }
     instrument.recordingActive = 1;
@@ -37,6 +36,12 @@ void RecordingCommand() {
     instrument.sampleCount = instrument.recordLength;
     instrument.sampleRate = instrument.recordSampleRate;
     SetSignalSource("Recording", instrument.recordChannels);
+}
+
+void StopRecordingAfterLoss() {
+    const std::string reason = captureEngine().LossReason();
+    RecordingCommand();
+    host().ShowMessage("Recording stopped: " + reason + " The frames recorded so far are kept.");
 }
 
 bool TakeRecordedFrame() {

@@ -15,6 +15,11 @@ void RecordingCommand();
 // + 50) ms, worked out in floating point.
 int RecordingPeriodMs();
 
+// The input device went away: recording stops as the command stops it, the
+// frames taken stay in the channels, and a message names the device and says
+// what happened.
+void StopRecordingAfterLoss();
+
 // Takes a pending captured frame into the channel buffers and counts it;
 // false when no frame was pending.
 bool TakeRecordedFrame();

@@ -102,6 +102,75 @@ TEST_F(AudioCliTest, EveryFrameIsTakenAsItArrives) {
         << heard.err;
 }
 
+// A device that goes away while in use: a sound server of the test's own,
+// whose only device (a null sink and its monitor) is unloaded once the
+// stream runs; with no other device to move the stream to, the server ends it.
+// `kind` is "source-outputs" for a recording, "sink-inputs" for a playback.
+test::ProcessResult RunUntilTheDeviceGoes(const std::string& kind,
+                                          const std::vector<std::string>& args) {
+    const std::string script = R"sh(
+        kind=$1
+        shift
+        before=$(pactl list short "$kind" | wc -l)
+        timeout 60 "$@" &
+        pid=$!
+        for _ in $(seq 200); do
+            [ "$(pactl list short "$kind" | wc -l)" -gt "$before" ] && break
+            sleep 0.05
+        done
+        sleep 0.5
+        pactl unload-module module-null-sink
+        wait $pid
+    )sh";
+    std::vector<std::string> shellArgs = {KELVANE_TESTS_DIR "/../scripts/with-sound-server.sh",
+                                          "bash",
+                                          "-c",
+                                          script,
+                                          "sh",
+                                          kind,
+                                          KELVANE_CLI};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return RunProcess("bash", shellArgs);
+}
+
+// The activity stops by itself (60 s of work were asked for), names the
+// device and keeps what was recorded.
+TEST_F(AudioCliTest, ADeviceThatGoesAwayStopsTheActivityWithItsReason) {
+    const std::string out = dir.File("cut.wav");
+    const auto recorded =
+        RunUntilTheDeviceGoes("source-outputs", {"record", out, "--frames", "300"});
+    EXPECT_EQ(recorded.status, 1) << recorded.err;
+    EXPECT_NE(recorded.err.find("Recording stopped: the PulseAudio device \"default\" went away: "
+                                "it was unplugged, or PulseAudio stopped or removed it."),
+              std::string::npos)
+        << recorded.err;
+    EXPECT_NE(recorded.err.find("frames; the last is written"), std::string::npos) << recorded.err;
+    EXPECT_EQ(test::ReadBackWave(out).header.frameCount, 4096);
+
+    const std::string tone =
+        Tone("loop.wav", {"-r", "22050", "-c", "1", "-b", "16"}, {"1", "sine", "440"});
+    const auto played = RunUntilTheDeviceGoes(
+        "sink-inputs", {"play", tone, "--set", "playLoop=1", "--seconds", "60"});
+    EXPECT_EQ(played.status, 1) << played.err;
+    EXPECT_NE(played.err.find("Playing stopped: the PulseAudio device \"default\" went away"),
+              std::string::npos)
+        << played.err;
+}
+
+// A rate the device refuses is named with the rates it takes.
+TEST_F(AudioCliTest, ARefusedRateListsTheRatesTheDeviceTakes) {
+    const auto result =
+        RunCli({"record", dir.File("none.wav"), "--set", "recordSampleRate=1000000"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("Record Buffer Error.\nInvalid sample rate: the PulseAudio device "
+                              "\"default\" refuses 1000000 Hz; it takes 8000, 11025, "),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(" or 192000 Hz. Choose one of them in Recording Parameters."),
+              std::string::npos)
+        << result.err;
+}
+
 // Goertzel power of `frequency` in samples [from, from + count).
 double PowerAt(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t count,
                double frequency, double rate) {
@@ -168,7 +237,8 @@ TEST(AudioWithoutDevicesTest, RecordingWithoutAnyDeviceFailsCleanly) {
         "env", {"-u", "PULSE_SERVER", "ALSA_CONFIG_PATH=" + config, "XDG_RUNTIME_DIR=" + dir.File("run"),
                 KELVANE_CLI, "record", out});
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("Init DirectSound Error.\nthere is no input device"),
+    EXPECT_NE(result.err.find("Init DirectSound Error.\nthere is no input device: ALSA lists no "
+                              "input device. Plug in a microphone or line input"),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("recording did not start"), std::string::npos) << result.err;

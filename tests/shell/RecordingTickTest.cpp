@@ -121,7 +121,7 @@ TEST_F(RecordingTest, CycleModeRedrawsEveryFrameFromTheSecondAndNoneTwice) {
     for (int tick = 1; tick <= 4; ++tick) {
         DeliverFrame(static_cast<std::int16_t>(100 * tick));
         if (tick % 2 == 0) {
-            CapturedFrameTick();
+            SoundTick();
         } else {
             CycleTick();
         }
@@ -133,6 +133,37 @@ TEST_F(RecordingTest, CycleModeRedrawsEveryFrameFromTheSecondAndNoneTwice) {
     EXPECT_EQ(instrument.ch1Samples[5], 400);
     EXPECT_FLOAT_EQ(instrument.spectrumHistory[0][0], 400.0f);  // each tick pushed its spectrum
     EXPECT_FLOAT_EQ(instrument.spectrumHistory[3][0], 100.0f);
+}
+
+// A device that goes away stops its activity at once (its wake-up runs the
+// sound tick) with a message naming it; the frames recorded stay.
+TEST_F(RecordingTest, ADeviceThatGoesAwayStopsItsActivityAndKeepsTheRecording) {
+    instrument.recordLength = 1024;
+    RunCommand(CmdRecording);
+    DeliverFrame(321);
+    SoundTick();
+    audio.lastDevice->Lose();
+    for (int i = 0; i < 20000 && !captureEngine().deviceLost(); ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    SoundTick();
+    EXPECT_EQ(instrument.recordingActive, 0);
+    EXPECT_EQ(host.timerStops, 1);
+    EXPECT_NE(captureEngine().state(), CaptureEngine::Running);
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Recording stopped: the fake device was "
+                                       "pulled out. The frames recorded so far are kept."});
+    EXPECT_EQ(instrument.ch1Samples[1023], 321);
+    EXPECT_EQ(instrument.sampleCount, 1024);
+
+    instrument.playLoop = 1;
+    RunCommand(CmdPlaying);
+    ASSERT_EQ(instrument.playingActive, 1);
+    audio.player.Lose();
+    SoundTick();
+    EXPECT_EQ(instrument.playingActive, 0);
+    EXPECT_EQ(host.messages.back(), "Playing stopped: the fake output was pulled out.");
+    SoundTick();  // said once
+    EXPECT_EQ(host.messages.size(), 2u);
 }
 
 // Stop All ends the first activity that runs of playback, the generator,

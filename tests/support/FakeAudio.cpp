@@ -63,13 +63,14 @@ void FakeCaptureDevice::Deliver(const std::vector<std::int16_t>& samples, bool q
 }
 
 bool FakePlayer::Play(const std::string& path, bool loop, const std::string& device,
-                      std::string& reason) {
+                      std::string& reason, LossWake onLoss) {
     if (!failPlay.empty()) {
         reason = failPlay;
         return false;
     }
     plays.push_back({path, loop, device});
     playing = true;
+    onLoss_ = std::move(onLoss);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sources/AudioSystem.h"
@@ -30,6 +31,9 @@ class FakeCaptureDevice : public CaptureDevice {
     void Deliver(const std::vector<std::int16_t>& samples, bool quiet = false);
     // Signals a completed block, as the device does.
     void Notify() { notifications_->BlockCompleted(); }
+    // The device goes away, as when it is unplugged.
+    void Lose() { notifications_->DeviceLost(); }
+    std::string LossReason() override { return "the fake device was pulled out."; }
 
     std::string failBuffer, failStart;  // a reason makes that step fail
     CaptureFormat format;
@@ -47,10 +51,17 @@ class FakeCaptureDevice : public CaptureDevice {
 // Records what is played.
 class FakePlayer : public SoundPlayer {
   public:
-    bool Play(const std::string& path, bool loop, const std::string& device,
-              std::string& reason) override;
+    bool Play(const std::string& path, bool loop, const std::string& device, std::string& reason,
+              LossWake onLoss) override;
     void Stop() override;
     bool Playing() override { return playing; }
+    std::string TakeLoss() override { return std::exchange(loss, ""); }
+    // The output goes away during the play, as when it is unplugged.
+    void Lose() {
+        playing = false;
+        loss = "the fake output was pulled out.";
+        if (onLoss_) onLoss_();
+    }
 
     struct Played {
         std::string path;
@@ -58,9 +69,12 @@ class FakePlayer : public SoundPlayer {
         std::string device;
     };
     std::vector<Played> plays;
-    std::string failPlay;
+    std::string failPlay, loss;
     int stops = 0;
     bool playing = false;
+
+  private:
+    LossWake onLoss_;
 };
 
 // An audio system of fakes, installed for its lifetime. OpenCapture hands out

@@ -46,7 +46,7 @@ class FakeHost : public Host {
         postedChanged.notify_all();
     }
     // Tests run the frame's tick themselves.
-    void WakeForCapturedFrame() override {}
+    void WakeForSound() override {}
     // Waits (at most `limit`) until `command` has been posted, and takes it
     // off the list; false when it was not.
     bool WaitForPosted(int command, std::chrono::milliseconds limit = std::chrono::seconds(10)) {

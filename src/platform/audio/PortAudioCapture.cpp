@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/DeviceTrouble.h"
+
 namespace kelvane {
 
+std::atomic<int> PortAudioCapture::open_{0};
+
+PortAudioCapture::PortAudioCapture(PaDeviceIndex device) : device_(device) {
+    open_.fetch_add(1, std::memory_order_acq_rel);
+}
+
 PortAudioCapture::~PortAudioCapture() {
+    stopping_.store(true, std::memory_order_release);
     if (stream_ != nullptr) {
         Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
     }
+    open_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 bool PortAudioCapture::CreateBuffer(const CaptureFormat& format, int ringBytes,
@@ -27,13 +37,19 @@ bool PortAudioCapture::CreateBuffer(const CaptureFormat& format, int ringBytes,
     frameBytes_ = format.channels * 2;
     ring_.assign(static_cast<std::size_t>(ringBytes), 0);
     written_.store(0, std::memory_order_release);
-    const PaError error = Pa_OpenStream(&stream_, &input, nullptr, format.sampleRate,
-                                        paFramesPerBufferUnspecified, paClipOff, Callback, this);
+    sampleRate_ = format.sampleRate;
+    PaStream* stream = nullptr;
+    PaError error = Pa_OpenStream(&stream, &input, nullptr, format.sampleRate,
+                                  paFramesPerBufferUnspecified, paClipOff, Callback, this);
+    if (error == paNoError) {
+        error = Pa_SetStreamFinishedCallback(stream, Finished);
+        if (error != paNoError) Pa_CloseStream(stream);
+    }
     if (error != paNoError) {
-        stream_ = nullptr;
-        reason = PortAudioReason(error);
+        reason = DeviceTrouble(error, device_, true, format.sampleRate, format.channels);
         return false;
     }
+    stream_ = stream;
     return true;
 }
 
@@ -45,8 +61,19 @@ void PortAudioCapture::SetNotifications(int blockBytes, CaptureSignals& notifica
 bool PortAudioCapture::Start(std::string& reason) {
     const PaError error = Pa_StartStream(stream_);
     if (error == paNoError) return true;
-    reason = PortAudioReason(error);
+    reason = DeviceTrouble(error, device_, true, sampleRate_, frameBytes_ / 2);
     return false;
+}
+
+// The stream's thread has ended: by Stop, or by an error of the device.
+void PortAudioCapture::Finished(void* self) {
+    auto* capture = static_cast<PortAudioCapture*>(self);
+    if (!capture->stopping_.load(std::memory_order_acquire) && capture->signals_ != nullptr)
+        capture->signals_->DeviceLost();
+}
+
+std::string PortAudioCapture::LossReason() {
+    return LostDeviceTrouble(device_, true);
 }
 
 int PortAudioCapture::Callback(const void* input, void*, unsigned long frames,
@@ -92,6 +119,7 @@ RingRegions PortAudioCapture::Lock(int offset, int bytes) {
 }
 
 void PortAudioCapture::Stop() {
+    stopping_.store(true, std::memory_order_release);
     if (stream_ != nullptr) Pa_AbortStream(stream_);
     if (signals_ != nullptr) signals_->Stopped();
 }

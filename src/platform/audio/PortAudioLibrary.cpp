@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/audio/DeviceTrouble.h"
 #include "sources/AudioSystem.h"
 
 namespace kelvane {
@@ -76,6 +77,7 @@ PaDeviceIndex ChoosePortAudioDevice(const std::string& name, bool inputs, std::s
     for (const PortAudioDevice& device : devices)
         names.push_back(device.name);
     const int chosen = FindDevice(name, names, inputs ? "input" : "output", reason);
+    if (devices.empty()) reason = NoDeviceTrouble(reason, inputs);
     return chosen < 0 ? paNoDevice : devices[static_cast<std::size_t>(chosen)].index;
 }
 

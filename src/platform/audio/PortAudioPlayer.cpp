@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/InstrumentState.h"
+#include "platform/audio/DeviceTrouble.h"
+#include "platform/audio/PortAudioLibrary.h"
 #include "sources/WaveFile.h"
 
 namespace kelvane {
@@ -40,6 +42,7 @@ PortAudioPlayer::~PortAudioPlayer() {
 
 void PortAudioPlayer::Stop() {
     if (stream_ != nullptr) {
+        sound_->stopping.store(true, std::memory_order_release);
         Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
         stream_ = nullptr;
@@ -51,13 +54,15 @@ bool PortAudioPlayer::Playing() {
     return stream_ != nullptr && !sound_->finished.load(std::memory_order_acquire);
 }
 
+std::string PortAudioPlayer::TakeLoss() {
+    if (sound_ == nullptr || !sound_->lost.exchange(false)) return {};
+    return LostDeviceTrouble(device_, false);
+}
+
 bool PortAudioPlayer::Play(const std::string& path, bool loop, const std::string& device,
-                           std::string& reason) {
+                           std::string& reason, LossWake onLoss) {
     Stop();
-    if (!library_.ok()) {
-        reason = library_.reason();
-        return false;
-    }
+    if (!prepare_(reason)) return false;
     auto sound = std::make_unique<Sound>();
     int rate = 0;
     if (!LoadSound(path, sound->samples, sound->channels, rate, reason)) {
@@ -65,6 +70,7 @@ bool PortAudioPlayer::Play(const std::string& path, bool loop, const std::string
         return false;
     }
     sound->loop = loop;
+    sound->onLoss = std::move(onLoss);
     const PaDeviceIndex index = ChoosePortAudioDevice(device, false, reason);
     if (index == paNoDevice) return false;
 
@@ -87,9 +93,10 @@ bool PortAudioPlayer::Play(const std::string& path, bool loop, const std::string
     if (error == paNoError) error = Pa_StartStream(stream);
     if (error != paNoError) {
         if (stream != nullptr) Pa_CloseStream(stream);
-        reason = PortAudioReason(error);
+        reason = DeviceTrouble(error, index, false, rate, sound->channels);
         return false;
     }
+    device_ = index;
     stream_ = stream;
     sound_ = std::move(sound);
     return true;
@@ -113,11 +120,20 @@ int PortAudioPlayer::Callback(const void*, void* output, unsigned long frames,
     std::fill(out, out + wanted, std::int16_t{0});
     if (sound.loop && total > 0) return paContinue;
     sound.tailSamples -= silence;
-    return sound.tailSamples == 0 ? paComplete : paContinue;
+    if (sound.tailSamples > 0) return paContinue;
+    sound.completed.store(true, std::memory_order_release);
+    return paComplete;
 }
 
+// The stream's thread has ended: the play completed, Stop ended it, or its
+// device went away.
 void PortAudioPlayer::Finished(void* data) {
-    static_cast<Sound*>(data)->finished.store(true, std::memory_order_release);
+    auto& sound = *static_cast<Sound*>(data);
+    const bool lost = !sound.completed.load(std::memory_order_acquire) &&
+                      !sound.stopping.load(std::memory_order_acquire);
+    if (lost) sound.lost.store(true, std::memory_order_release);
+    sound.finished.store(true, std::memory_order_release);
+    if (lost && sound.onLoss) sound.onLoss();
 }
 
 }  // namespace kelvane

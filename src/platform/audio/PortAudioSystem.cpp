@@ -7,13 +7,29 @@ namespace kelvane {
 
 // The library is started when the system is first asked for something, so a
 // program that never records or plays never probes the sound devices.
+// PortAudio reads the device list when it starts, so the list is read afresh
+// by starting it again (a few milliseconds): whenever a device choice is
+// offered and before every opening, so a device plugged in since, or one that
+// failed, is seen as it now is; only while no stream is open.
 struct PortAudioSystem::Parts {
     std::unique_ptr<PortAudioLibrary> library;
     std::unique_ptr<PortAudioPlayer> player;
 
-    PortAudioLibrary& Library() {
+    // The library, started again with a fresh device list when nothing
+    // records or plays; false with the reason when it cannot start.
+    bool Ready(std::string& reason) {
+        if (library && Idle()) library.reset();
         if (!library) library = std::make_unique<PortAudioLibrary>();
-        return *library;
+        if (library->ok()) return true;
+        reason = library->reason();
+        return false;
+    }
+    bool Idle() {
+        if (PortAudioCapture::Open() > 0) return false;
+        if (!player) return true;
+        if (player->Playing()) return false;
+        player->Stop();  // a play that has ended keeps its stream until stopped
+        return true;
     }
 };
 
@@ -33,19 +49,18 @@ std::vector<std::string> Names(bool inputs) {
 }  // namespace
 
 std::vector<std::string> PortAudioSystem::InputDevices() {
-    return parts_->Library().ok() ? Names(true) : std::vector<std::string>{};
+    std::string reason;
+    return parts_->Ready(reason) ? Names(true) : std::vector<std::string>{};
 }
 
 std::vector<std::string> PortAudioSystem::OutputDevices() {
-    return parts_->Library().ok() ? Names(false) : std::vector<std::string>{};
+    std::string reason;
+    return parts_->Ready(reason) ? Names(false) : std::vector<std::string>{};
 }
 
 std::unique_ptr<CaptureDevice> PortAudioSystem::OpenCapture(const std::string& device,
                                                             std::string& reason) {
-    if (!parts_->Library().ok()) {
-        reason = parts_->Library().reason();
-        return nullptr;
-    }
+    if (!parts_->Ready(reason)) return nullptr;
     const PaDeviceIndex index = ChoosePortAudioDevice(device, true, reason);
     if (index == paNoDevice) return nullptr;
     return std::make_unique<PortAudioCapture>(index);
@@ -53,8 +68,8 @@ std::unique_ptr<CaptureDevice> PortAudioSystem::OpenCapture(const std::string& d
 
 SoundPlayer& PortAudioSystem::Player() {
     if (!parts_->player) {
-        parts_->Library();
-        parts_->player = std::make_unique<PortAudioPlayer>();
+        parts_->player = std::make_unique<PortAudioPlayer>(
+            [parts = parts_.get()](std::string& reason) { return parts->Ready(reason); });
     }
     return *parts_->player;
 }

@@ -105,9 +105,9 @@ void DesktopHost::PostCommand(int id) {
     frame_.PostCommand(id);
 }
 
-void DesktopHost::WakeForCapturedFrame() {
+void DesktopHost::WakeForSound() {
     QMetaObject::invokeMethod(
-        &frame_, [] { CapturedFrameTick(); }, Qt::QueuedConnection);
+        &frame_, [] { SoundTick(); }, Qt::QueuedConnection);
 }
 
 bool DesktopHost::KeepScriptRunning(std::chrono::milliseconds elapsed) {

@@ -19,7 +19,7 @@ class DesktopHost : public Host {
     int AskButton(const std::string& text, int buttons, const std::string& title) override;
     std::optional<std::string> AskText(const std::string& title, const std::string& initial) override;
     void PostCommand(int id) override;
-    void WakeForCapturedFrame() override;
+    void WakeForSound() override;
     bool KeepScriptRunning(std::chrono::milliseconds elapsed) override;
     void ScriptEnded() override;
     void RunDialog(DialogId dialog) override;
