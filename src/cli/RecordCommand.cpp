@@ -42,7 +42,9 @@ std::vector<double> RunRecordingTicks(int frames) {
             throw CliError("no sound arrived from the input device");
         }
         const int taken = captureEngine().framesTaken();
-        if (captureEngine().WaitForFrame(nextTick)) {
+        // New input between frames wakes the window at the live views' rate.
+        const auto live = Clock::now() + CaptureEngine::kLiveWakePeriod;
+        if (captureEngine().WaitForFrame(std::min(nextTick, live)) || Clock::now() < nextTick) {
             SoundTick();
         } else {
             CycleTick();
@@ -68,9 +70,10 @@ void PrintTiming(std::vector<double> delays, Clock::time_point started) {
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::fprintf(stderr,
                  "kelvane-cli record: %zu frames, %d passed over; completion to display "
-                 "%.1f ms median, %.1f ms most; CPU %.2f s in %.2f s (%.1f %%)\n",
+                 "%.1f ms median, %.1f ms most; live view redraws between frames %.1f a "
+                 "second; CPU %.2f s in %.2f s (%.1f %%)\n",
                  delays.size(), captureEngine().framesPassedOver(), delays[delays.size() / 2],
-                 delays.back(), cpu, wall, 100 * cpu / wall);
+                 delays.back(), LiveViewRedraws() / wall, cpu, wall, 100 * cpu / wall);
 }
 
 }  // namespace

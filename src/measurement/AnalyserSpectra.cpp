@@ -12,6 +12,7 @@
 #include "core/DisplayMemory.h"
 #include "core/InstrumentState.h"
 #include "measurement/Calibration.h"
+#include "measurement/InstrumentMeasurements.h"
 #include "measurement/SignalFingerprint.h"
 
 namespace kelvane {
@@ -49,14 +50,23 @@ struct AnalyserMemory {
     bool resetHeld[2] = {false, false};
 };
 
-std::span<const std::int16_t> ChannelSamples(int channel) {
-    const int count = std::clamp(instrument.sampleCount, 0, ChannelCapacity);
-    const std::int16_t* samples = channel == 2 ? instrument.ch2Samples : instrument.ch1Samples;
-    return {samples, static_cast<std::size_t>(count)};
+// The samples of a channel's spectrum: the signal in the buffers, or while
+// the live input runs its newest stretch: one transform's worth (each new one
+// folded into an exponential average), or for a linear average the latest
+// measureLength samples, as the meters measure.
+std::vector<std::int16_t> LiveSamples(const AnalyserSettings& s, int channel) {
+    const int length = s.averaging == 2 ? std::max(instrument.measureLength, s.size) : s.size;
+    std::uint64_t end = 0;
+    return NewestInput(channel, static_cast<std::size_t>(length), end);
 }
 
 void UpdateAverage(ChannelMemory& memory, const AnalyserSettings& s, int channel) {
-    const std::span<const std::int16_t> samples = ChannelSamples(channel);
+    std::vector<std::int16_t> live;
+    std::span<const std::int16_t> samples = BufferSamples(channel);
+    if (LiveInputRuns()) {
+        live = LiveSamples(s, channel);
+        samples = live;
+    }
     AverageKey key{
         s.window,   s.size,       static_cast<int>(s.scale),  s.averaging,
         s.averages, s.sampleRate, SignalFingerprint(samples), static_cast<int>(samples.size())};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/InstrumentState.h"
+#include "sources/CaptureEngine.h"
 
 namespace kelvane {
 
@@ -19,14 +20,38 @@ bool SignalIsLive() {
            instrument.netFetchActive == 1;
 }
 
-std::vector<double> MeasuredSamples(int channel, bool live) {
+bool LiveInputRuns() {
+    return instrument.recordingActive == 1 && captureEngine().state() == CaptureEngine::Running;
+}
+
+std::vector<std::int16_t> NewestInput(int channel, std::size_t count, std::uint64_t& end) {
+    return captureEngine().liveInput().Newest(channel, count, end);
+}
+
+std::uint64_t LiveInputEnd() {
+    return captureEngine().liveInput().end();
+}
+
+std::span<const std::int16_t> BufferSamples(int channel) {
     const int count = std::clamp(instrument.sampleCount, 0, ChannelCapacity);
-    const int length = live ? std::clamp(instrument.measureLength, 1, std::max(count, 1)) : count;
-    const int first = std::max(0, count - length);
-    const std::int16_t* samples = channel == 2 ? instrument.ch2Samples : instrument.ch1Samples;
-    std::vector<double> x(static_cast<std::size_t>(count - first));
+    return {channel == 2 ? instrument.ch2Samples : instrument.ch1Samples,
+            static_cast<std::size_t>(count)};
+}
+
+std::vector<double> MeasuredSamples(int channel, bool live) {
+    std::vector<std::int16_t> input;
+    std::span<const std::int16_t> samples = BufferSamples(channel);
+    const auto length = static_cast<std::size_t>(std::max(instrument.measureLength, 1));
+    if (live && LiveInputRuns()) {
+        std::uint64_t end = 0;
+        input = NewestInput(channel, length, end);
+        samples = input;
+    } else if (live) {
+        samples = samples.last(std::min(length, samples.size()));
+    }
+    std::vector<double> x(samples.size());
     for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = samples[static_cast<std::size_t>(first) + i] / 32768.0;
+        x[i] = samples[i] / 32768.0;
     return x;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/CommandIds.h"
 #include "core/DisplayMemory.h"
@@ -26,6 +27,7 @@ constexpr std::int32_t kGreen = Green, kAmber = 0x00AAFF, kRed = 0x0000DC, kTrac
 struct ChannelMemory {
     std::uint64_t fingerprint = 0;
     int count = -1;
+    std::uint64_t liveEnd = 0;  // live input samples seen
     double time = 0;       // seconds of new signal seen
     double held = -1000;   // the held peak, dBFS
     double heldAt = 0;     // when it was set
@@ -57,6 +59,27 @@ void Bar(PlotCanvas& canvas, int top, int height, double dbfs) {
     }
 }
 
+// Seconds of signal not seen before: of the live input, what arrived since the
+// last redraw; of the buffers, all `measured` samples when the signal differs
+// from the last one seen; nothing for a signal already seen.
+std::optional<double> NewSignalSeconds(ChannelMemory& c, int channel, std::size_t measured,
+                                       double rate) {
+    if (LiveInputRuns()) {
+        const std::uint64_t end = LiveInputEnd();
+        if (end == c.liveEnd) return std::nullopt;
+        const std::uint64_t arrived = end > c.liveEnd ? end - c.liveEnd : end;  // or a new capture
+        c.liveEnd = end;
+        return static_cast<double>(arrived) / rate;
+    }
+    const std::span<const std::int16_t> samples = BufferSamples(channel);
+    const std::uint64_t fingerprint = SignalFingerprint(samples);
+    if (fingerprint == c.fingerprint && c.count == static_cast<int>(samples.size()))
+        return std::nullopt;
+    c.fingerprint = fingerprint;
+    c.count = static_cast<int>(samples.size());
+    return static_cast<double>(measured) / rate;
+}
+
 std::string Level(const std::optional<double>& dbfs) {
     return dbfs ? Format("%.2f dBFS", *dbfs) : std::string("-");
 }
@@ -86,16 +109,11 @@ void DrawLevelMeters(Plot& plot) {
         const ChannelMeasurement m = meter.Levels();
         report.channels.push_back(m);
 
-        // A signal not seen before moves the meter's clock and may set the hold.
+        // A signal not seen before moves the meter's clock and may set the hold:
+        // by the samples that arrived of the live input, else by its length.
         ChannelMemory& c = memory.channels[channel - 1];
-        const std::span<const std::int16_t> samples(
-            channel == 2 ? instrument.ch2Samples : instrument.ch1Samples,
-            static_cast<std::size_t>(std::clamp(instrument.sampleCount, 0, ChannelCapacity)));
-        const std::uint64_t fingerprint = SignalFingerprint(samples);
-        if (fingerprint != c.fingerprint || c.count != static_cast<int>(samples.size())) {
-            c.fingerprint = fingerprint;
-            c.count = static_cast<int>(samples.size());
-            c.time += static_cast<double>(x.size()) / rate;
+        if (const std::optional<double> seconds = NewSignalSeconds(c, channel, x.size(), rate)) {
+            c.time += *seconds;
             const double peak = m.peakDbfs.value_or(-1000);
             if (peak >= c.held || c.time - c.heldAt > kHoldSeconds) {
                 c.held = peak;

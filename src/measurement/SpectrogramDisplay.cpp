@@ -13,6 +13,7 @@
 #include "measurement/InstrumentMeasurements.h"
 #include "measurement/SignalFingerprint.h"
 #include "measurement/SpectrogramImage.h"
+#include "sources/LiveRing.h"
 
 namespace kelvane {
 
@@ -42,6 +43,7 @@ struct ChannelSlices {
     SliceKey key;
     std::uint64_t fingerprint = 0;
     int count = -1;
+    std::uint64_t liveNext = 0;  // where the next slice of the live input starts
     std::vector<Slice> signal;  // the slices of the signal in the buffer
     std::deque<Slice> history;  // what scrolled by while an activity ran
 };
@@ -76,14 +78,40 @@ std::vector<Slice> SlicesOf(std::span<const std::int16_t> samples, const Analyse
     return slices;
 }
 
+// While the live input runs, every half transform of new input adds a slice
+// at the right (at most a picture's width at once, from what the ring holds).
+void AddLiveSlices(ChannelSlices& c, const AnalyserSettings& s, const Calibration* calibration,
+                   int channel) {
+    const auto size = static_cast<std::uint64_t>(s.size), hop = size / 2;
+    const std::uint64_t end = LiveInputEnd();
+    if (end < c.liveNext) c.liveNext = 0;  // a new capture
+    const std::uint64_t held = std::min<std::uint64_t>(end, LiveRing::kCapacity);
+    c.liveNext = std::max(c.liveNext, end - held);
+    if (end < c.liveNext + size) return;
+    const std::uint64_t ready = (end - c.liveNext - size) / hop + 1;
+    const std::uint64_t taken = std::min<std::uint64_t>(ready, kHistoryColumns);
+    const std::uint64_t start = c.liveNext + (ready - taken) * hop;
+    std::uint64_t newestEnd = 0;
+    const std::vector<std::int16_t> newest =
+        NewestInput(channel, static_cast<std::size_t>(end - start), newestEnd);
+    const auto length = static_cast<std::size_t>(size + (taken - 1) * hop);
+    if (newestEnd != end || newest.size() < length) return;  // the ring moved on meanwhile
+    for (Slice& slice : SlicesOf(std::span(newest).first(length), s, calibration)) {
+        slice.seconds = static_cast<double>(hop) / s.sampleRate;
+        c.history.push_back(std::move(slice));
+    }
+    while (c.history.size() > kHistoryColumns)
+        c.history.pop_front();
+    c.liveNext = start + taken * hop;
+    c.count = -1;  // the buffers' signal is new to the display once recording ends
+}
+
 // Brings a channel's slices up to date; a new signal while scrolling adds
 // its slices to the history.
 void Update(ChannelSlices& c, const AnalyserSettings& s, const Calibration* calibration,
             int channel) {
-    const int count = std::clamp(instrument.sampleCount, 0, ChannelCapacity);
-    const std::span<const std::int16_t> samples(
-        channel == 2 ? instrument.ch2Samples : instrument.ch1Samples,
-        static_cast<std::size_t>(count));
+    const std::span<const std::int16_t> samples = BufferSamples(channel);
+    const int count = static_cast<int>(samples.size());
     const SliceKey key{s.window,
                        s.size,
                        static_cast<int>(s.scale),
@@ -93,6 +121,10 @@ void Update(ChannelSlices& c, const AnalyserSettings& s, const Calibration* cali
     if (!(key == c.key)) {
         c = ChannelSlices();
         c.key = key;
+    }
+    if (LiveInputRuns()) {
+        AddLiveSlices(c, s, calibration, channel);
+        return;
     }
     const std::uint64_t fingerprint = SignalFingerprint(samples);
     if (fingerprint == c.fingerprint && count == c.count) return;

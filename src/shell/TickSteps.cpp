@@ -1,7 +1,9 @@
 #include "shell/TickSteps.h"
 
 #include "core/InstrumentState.h"
+#include "measurement/InstrumentMeasurements.h"
 #include "network/ShareServer.h"
+#include "shell/DisplayRegistry.h"
 #include "shell/NetCommands.h"
 #include "shell/RedrawView.h"
 #include "sources/CaptureEngine.h"
@@ -44,8 +46,34 @@ void GeneratorTick() {
     if (instrument.generatorSingle == 1) SignalGeneratorCommand();
 }
 
+namespace {
+
+int liveViewRedraws = 0;
+
+// A live view follows the newest input between frames.
+void LiveViewTick() {
+    static std::uint64_t drawnEnd = 0;
+    const DisplayEntry* display = DisplayOfMode(instrument.displayMode);
+    if (display == nullptr || display->group != DisplayGroup::Analysers || !LiveInputRuns()) return;
+    const std::uint64_t end = LiveInputEnd();
+    if (end == drawnEnd) return;
+    drawnEnd = end;
+    RedrawView(instrument.plotView);
+    ++liveViewRedraws;
+}
+
+}  // namespace
+
+int LiveViewRedraws() {
+    return liveViewRedraws;
+}
+
 void SoundTick() {
-    if (instrument.recordingActive == 1) RecordingTick();
+    if (instrument.recordingActive == 1) {
+        const int framesBefore = instrument.recordTickCount;
+        RecordingTick();
+        if (instrument.recordTickCount == framesBefore) LiveViewTick();
+    }
     StopPlaybackAfterLoss();
     PublishShareSnapshot();
 }

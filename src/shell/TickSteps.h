@@ -7,10 +7,14 @@ namespace kelvane {
 void CycleTick();
 
 // A sound device has news (an audio thread woke the front end): while
-// recording, the recording step at once, without waiting for the timer; a
-// playback whose device went away stops and says why. The signal as it now
-// stands is published to the share server.
+// recording, the recording step at once, without waiting for the timer, and
+// between frames a live view (the analysers, spectrogram and meters) redrawn
+// from the newest input; a playback whose device went away stops and says
+// why. The signal as it now stands is published to the share server.
 void SoundTick();
+
+// How many times a live view has been redrawn from new input between frames.
+int LiveViewRedraws();
 
 // The recording step, when a captured frame is pending: take it into the
 // channels, count it, push the spectrum history, redraw from the second frame

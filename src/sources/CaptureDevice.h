@@ -9,9 +9,9 @@ namespace kelvane {
 
 // What the capture engine asks of a sound input, and nothing more: a looping
 // ring of three frame-sized blocks that the device fills, a notification each
-// time a block is complete, one when the device stops and one when it goes
-// away, the position up to which the ring holds complete data, and access to
-// one or two regions of it.
+// time a block is complete and as new input arrives, one when the device
+// stops and one when it goes away, the position up to which the ring holds complete data, and
+// access to one or two regions of it.
 
 // The 16-bit PCM format of a capture: samples interleaved channel 1, channel 2.
 struct CaptureFormat {
@@ -24,8 +24,10 @@ struct CaptureFormat {
 // the setting side, so a real-time audio callback may set them.
 class CaptureSignals {
   public:
-    enum : unsigned { Block = 1u, Stop = 2u, Lost = 4u };
+    enum : unsigned { Block = 1u, Stop = 2u, Lost = 4u, Data = 8u };
     void BlockCompleted() { Set(Block); }
+    // New input has arrived, a whole block or not.
+    void DataArrived() { Set(Data); }
     void Stopped() { Set(Stop); }
     // The device went away (unplugged, or its sound server removed it).
     void DeviceLost() { Set(Lost); }
@@ -54,7 +56,8 @@ class CaptureDevice {
     virtual void SetNotifications(int blockBytes, CaptureSignals& notifications) = 0;
     // Starts capture looping round the ring; false with the reason.
     virtual bool Start(std::string& reason) = 0;
-    // The byte offset in the ring up to which data is complete and safe to read.
+    // The byte offset in the ring up to which data has arrived and is safe to
+    // read (whole frames of samples, not necessarily whole blocks).
     virtual int ReadPosition() = 0;
     // Locks `bytes` bytes from `offset` (wrapping round the ring).
     virtual RingRegions Lock(int offset, int bytes) = 0;

@@ -17,6 +17,14 @@ std::int16_t SampleAt(const std::vector<std::uint8_t>& frame, std::size_t index)
     return static_cast<std::int16_t>(frame[2 * index] | (frame[2 * index + 1] << 8));
 }
 
+// Appends the part of `region` from `skip` bytes on to the live ring; returns
+// how many of `skip` it used up.
+std::size_t AppendPast(LiveRing& live, std::span<const std::uint8_t> region, std::size_t skip) {
+    const std::size_t skipped = std::min(skip, region.size());
+    live.Append(region.subspan(skipped));
+    return skipped;
+}
+
 }  // namespace
 
 CaptureEngine::~CaptureEngine() {
@@ -56,6 +64,8 @@ int CaptureEngine::StartCapture(int channels, int sampleRate, int frameLength,
     readOffset_ = 0;
     framesTaken_ = 0;
     passedOver_.store(0, std::memory_order_release);
+    liveOffset_ = 0;
+    live_.Reset(channels, sampleRate);
     lost_.store(false, std::memory_order_release);
     wake_ = std::move(wake);
     staging_.assign(static_cast<std::size_t>(blockBytes_), 0);
@@ -117,24 +127,37 @@ std::string CaptureEngine::LossReason() const {
 void CaptureEngine::CaptureThread() {
     do {
         const unsigned signalled = signals_.Wait();
-        TakeWhatIsComplete();
+        TakeWhatArrived();
         if ((signalled & CaptureSignals::Lost) != 0 && !lost_.exchange(true) && wake_) wake_();
     } while (state_.load(std::memory_order_acquire) != Stopping);
 }
 
-void CaptureEngine::TakeWhatIsComplete() {
-    int available = device_->ReadPosition() - readOffset_;
-    if (available < 0) available += ringBytes_;
-    available -= available % blockBytes_;
-    if (available <= 0) return;
-    const RingRegions regions = device_->Lock(readOffset_, available);
+void CaptureEngine::TakeWhatArrived() {
+    const int frameBytes = 2 * channels_;
+    int arrived = device_->ReadPosition() - readOffset_;
+    if (arrived < 0) arrived += ringBytes_;
+    arrived -= arrived % frameBytes;
+    if (arrived <= 0) return;
+    const RingRegions regions = device_->Lock(readOffset_, arrived);
+
+    // Everything new goes to the live ring as it arrives.
+    int fed = liveOffset_ - readOffset_;
+    if (fed < 0) fed += ringBytes_;
+    const bool news = fed < arrived;
+    if (news) {
+        const std::size_t left =
+            static_cast<std::size_t>(fed) - AppendPast(live_, regions.first, fed);
+        AppendPast(live_, regions.second, left);
+        liveOffset_ = (readOffset_ + arrived) % ringBytes_;
+    }
+
     // Only the oldest complete block is kept, and only while the staging frame
     // is free; newer blocks are passed over rather than delaying the device.
-    const int blocks = available / blockBytes_;
+    // Blocks start at multiples of their size, so a block never wraps.
+    const int blocks = arrived / blockBytes_;
     bool staged = false;
-    if (pending_.load(std::memory_order_acquire) == 0) {
-        const std::size_t bytes = std::min(regions.first.size(), staging_.size());
-        std::memcpy(staging_.data(), regions.first.data(), bytes);
+    if (blocks > 0 && pending_.load(std::memory_order_acquire) == 0) {
+        std::memcpy(staging_.data(), regions.first.data(), staging_.size());
         stagedAt_ = std::chrono::steady_clock::now();
         {
             const std::lock_guard lock(pendingMutex_);
@@ -143,13 +166,18 @@ void CaptureEngine::TakeWhatIsComplete() {
         pendingChanged_.notify_all();
         staged = true;
     }
-    passedOver_.fetch_add(staged ? blocks - 1 : blocks, std::memory_order_acq_rel);
+    if (blocks > 0) passedOver_.fetch_add(staged ? blocks - 1 : blocks, std::memory_order_acq_rel);
     device_->Unlock(regions);
-    readOffset_ = static_cast<int>((readOffset_ + regions.first.size()) % ringBytes_);
-    if (!regions.second.empty()) {
-        readOffset_ = static_cast<int>((readOffset_ + regions.second.size()) % ringBytes_);
+    readOffset_ = (readOffset_ + blocks * blockBytes_) % ringBytes_;
+
+    // The front end hears of each frame at once, and of new input at most at
+    // the live views' rate.
+    const auto now = std::chrono::steady_clock::now();
+    const bool liveDue = news && now - lastLiveWake_ >= kLiveWakePeriod;
+    if ((staged || liveDue) && wake_) {
+        lastLiveWake_ = now;
+        wake_();
     }
-    if (staged && wake_) wake_();
 }
 
 CaptureEngine& captureEngine() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sources/CaptureDevice.h"
+#include "sources/LiveRing.h"
 
 namespace kelvane {
 
@@ -38,14 +39,14 @@ class CaptureEngine {
     CaptureEngine(const CaptureEngine&) = delete;
     CaptureEngine& operator=(const CaptureEngine&) = delete;
 
-    // Called on the capture thread each time a frame has been staged, and
-    // when the device has gone away.
+    // Called on the capture thread each time a frame has been staged, as new
+    // input arrives (at most every kLiveWakePeriod) and when the device has
+    // gone away.
     using FrameWake = std::function<void()>;
 
     // Opens input `device` ("" the default) and starts capturing frames of
     // `frameLength` samples per channel; stops a running capture first.
-    // `wake` (may be empty) is called each time a frame is staged and when
-    // the device goes away.
+    // `wake` (may be empty) is called as for FrameWake.
     // Returns 1, or -1 after telling the user "Init DirectSound Error.",
     // "Record Buffer Error." or "Start Buffer Error." with the device's reason
     // on a second line; the engine is then not running.
@@ -70,6 +71,10 @@ class CaptureEngine {
     // Completed blocks passed over since the capture started because the
     // staging frame still held one not taken.
     int framesPassedOver() const { return passedOver_.load(std::memory_order_acquire); }
+    // The live views' period: new input wakes the front end at most this often.
+    static constexpr std::chrono::milliseconds kLiveWakePeriod{33};
+    // The newest input of the capture, whatever the frame length.
+    const LiveRing& liveInput() const { return live_; }
     // True once the running capture's device has gone away; LossReason says
     // what happened (until the capture is stopped).
     bool deviceLost() const { return lost_.load(std::memory_order_acquire); }
@@ -83,7 +88,7 @@ class CaptureEngine {
   private:
     int Fail(const char* text, const std::string& reason);
     void CaptureThread();
-    void TakeWhatIsComplete();
+    void TakeWhatArrived();
 
     std::atomic<int> state_{Idle};
     std::atomic<int> pending_{0};
@@ -97,6 +102,9 @@ class CaptureEngine {
     int blockBytes_ = 0;
     int ringBytes_ = 0;
     int readOffset_ = 0;  // byte offset of the next block to take; capture thread only
+    int liveOffset_ = 0;  // byte offset of the next input for the live ring; capture thread only
+    std::chrono::steady_clock::time_point lastLiveWake_;  // capture thread only
+    LiveRing live_;
     int framesTaken_ = 0;
     std::chrono::steady_clock::time_point stagedAt_;       // capture thread, before the mark
     std::chrono::steady_clock::time_point takenStagedAt_;  // UI thread

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
 #include "core/PlotView.h"
+#include "measurement/AnalyserSpectra.h"
 #include "shell/CommandSet.h"
 #include "shell/TickSteps.h"
 #include "sources/CaptureEngine.h"
@@ -164,6 +166,49 @@ TEST_F(RecordingTest, ADeviceThatGoesAwayStopsItsActivityAndKeepsTheRecording) {
     EXPECT_EQ(host.messages.back(), "Playing stopped: the fake output was pulled out.");
     SoundTick();  // said once
     EXPECT_EQ(host.messages.size(), 2u);
+}
+
+// Between frames a live view follows the newest input: the analyser shows
+// the tone that has just begun, not the frame's; the design's displays wait
+// for the next frame.
+TEST_F(RecordingTest, ALiveViewFollowsTheNewestInputBetweenFrames) {
+    instrument.recordLength = 4096;
+    instrument.recordSampleRate = 8192;
+    instrument.analyserFftSize = 1024;
+    instrument.analyserAveraging = 0;
+    RunCommand(CmdRecording);
+    const auto tone = [](double hz, int count) {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            samples[static_cast<std::size_t>(i)] =
+                static_cast<std::int16_t>(10000 * std::sin(2 * M_PI * hz * i / 8192));
+        return samples;
+    };
+    const auto waitForInput = [](std::uint64_t end) {
+        for (int i = 0; i < 20000 && captureEngine().liveInput().end() < end; ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    };
+    audio.lastDevice->Deliver(tone(1000, 4096));  // a whole frame of 1 kHz
+    waitForInput(4096);
+    SoundTick();
+    instrument.displayMode = WaveForm;
+    audio.lastDevice->Deliver(tone(3000, 2048));  // half the next frame, 3 kHz
+    waitForInput(6144);
+    SoundTick();
+    EXPECT_EQ(view.presented, 0);  // a design display: no frame, no redraw
+    instrument.displayMode = Analyser;
+    SoundTick();
+    EXPECT_EQ(view.presented, 1);
+    // The strongest tone in Hz: lines are 8 Hz apart (8192 Hz over 1024 points).
+    const auto peakHz = [this] {
+        const SpectrumPeak& peak = UpdateAnalyserSpectra(view.Memory()).channels.at(0).peak;
+        return (peak.line + peak.offset) * 8.0;
+    };
+    EXPECT_NEAR(peakHz(), 3000, 8);
+    SoundTick();  // nothing new arrived
+    EXPECT_EQ(view.presented, 1);
+    RunCommand(CmdRecording);  // stopped: the analyser shows the frame in the buffers
+    EXPECT_NEAR(peakHz(), 1000, 8);
 }
 
 // Stop All ends the first activity that runs of playback, the generator,

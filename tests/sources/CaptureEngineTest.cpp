@@ -138,6 +138,30 @@ TEST_F(CaptureEngineTest, EachStagedFrameWakesTheWaiter) {
     EXPECT_EQ(engine.framesPassedOver(), 0);
 }
 
+// Input reaches the live ring as it arrives, before its block is complete.
+TEST_F(CaptureEngineTest, TheLiveRingTakesInputBeforeItsFrameIsComplete) {
+    std::atomic<int> wakes = 0;
+    ASSERT_EQ(engine.StartCapture(2, 8000, 4, "", [&wakes] { ++wakes; }), 1);
+    const auto waitFor = [this](std::uint64_t end) {
+        for (int i = 0; i < 20000 && engine.liveInput().end() < end; ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return engine.liveInput().end() == end;
+    };
+    audio.lastDevice->Deliver({1, -1, 2, -2, 3, -3});  // three of a frame's four
+    ASSERT_TRUE(waitFor(3));
+    EXPECT_FALSE(engine.framePending());
+    for (int i = 0; i < 20000 && wakes == 0; ++i)  // the live views hear of it
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    EXPECT_EQ(wakes, 1);
+    audio.lastDevice->Deliver({4, -4, 5, -5, 6, -6, 7, -7, 8, -8, 9, -9});
+    ASSERT_TRUE(waitFor(9));
+    ASSERT_TRUE(WaitForFrame());
+    std::uint64_t end = 0;
+    EXPECT_EQ(engine.liveInput().Newest(2, 4, end), (Samples{-6, -7, -8, -9}));
+    engine.TakeCapturedFrame(ch1, ch2);
+    EXPECT_EQ(Samples(ch1.begin(), ch1.begin() + 4), (Samples{1, 2, 3, 4}));
+}
+
 TEST_F(CaptureEngineTest, DeviceFailuresAreToldWithTheReasonAndLeaveTheEngineIdle) {
     const struct {
         std::string test::FakeAudio::*step;

@@ -60,6 +60,7 @@ void FakeCaptureDevice::Deliver(const std::vector<std::int16_t>& samples, bool q
         }
         if (completed && !quiet) notifications_->BlockCompleted();
     }
+    if (!quiet) notifications_->DataArrived();
 }
 
 bool FakePlayer::Play(const std::string& path, bool loop, const std::string& device,

@@ -105,6 +105,7 @@ void PortAudioCapture::Receive(const std::uint8_t* bytes, std::size_t count) {
         for (std::size_t boundary = (before / block + 1) * block; boundary <= end; boundary += block)
             signals_->BlockCompleted();
     }
+    signals_->DataArrived();
 }
 
 int PortAudioCapture::ReadPosition() {
