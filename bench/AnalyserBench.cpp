@@ -74,7 +74,7 @@ void BM_AnalyserRedraw(benchmark::State& state) {
             }
             RedrawView(&view);
         });
-        const double reset = MedianNs(5, [&] { blank.Reset(0xFFFFFF); });
+        const double reset = MedianNs(5, [&] { blank.Fill(0xFFFFFF); });
         ratios.push_back(redraw / reset);
         redraws.push_back(redraw / 1000);
         benchmark::DoNotOptimize(view.canvas().pixels());
@@ -103,7 +103,7 @@ void BM_SpectrogramRedraw(benchmark::State& state) {
     std::vector<double> ratios;
     for (auto _ : state) {
         const double redraw = MedianNs(3, [&] { RedrawView(&view); });
-        const double reset = MedianNs(3, [&] { blank.Reset(0xFFFFFF); });
+        const double reset = MedianNs(3, [&] { blank.Fill(0xFFFFFF); });
         ratios.push_back(redraw / reset);
     }
     state.counters["x_reset"] = Median(ratios);

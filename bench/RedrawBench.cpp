@@ -28,7 +28,7 @@ using bench::MedianNs;
 void BM_CanvasReset(benchmark::State& state) {
     PlotCanvas canvas(1024, 720);
     for (auto _ : state) {
-        canvas.Reset(0xFFFFFF);
+        canvas.Fill(0xFFFFFF);
         benchmark::DoNotOptimize(canvas.pixels());
     }
 }
@@ -49,7 +49,7 @@ void BM_RedrawView(benchmark::State& state) {
     std::vector<double> ratios, redraws;
     for (auto _ : state) {
         const double redraw = MedianNs(5, [&] { RedrawView(&view); });
-        const double reset = MedianNs(5, [&] { blank.Reset(0xFFFFFF); });
+        const double reset = MedianNs(5, [&] { blank.Fill(0xFFFFFF); });
         ratios.push_back(redraw / reset);
         redraws.push_back(redraw / 1000);
         benchmark::DoNotOptimize(view.canvas().pixels());

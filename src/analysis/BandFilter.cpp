@@ -1,8 +1,11 @@
 #include "analysis/BandFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 
+#include "core/KeptResult.h"
 #include "core/Numeric.h"
 #include "spectral/Fft.h"
 
@@ -52,8 +55,15 @@ void FilterSignal(FilterMode mode, int order, double lowCut, double highCut,
                   std::span<std::int16_t> samples) {
     const int length = static_cast<int>(samples.size());
     auto sample = [&](int at) { return at < length ? samples[at] : 0; };
-    double response[kBlock + 1], re[kBlock + 1], im[kBlock + 1], next[kBlock + 1];
-    DesignBandResponse(order, kBlock, lowCut, highCut, response);
+    double re[kBlock + 1], im[kBlock + 1], next[kBlock + 1];
+    // The response depends on the design alone.
+    thread_local KeptResult<std::tuple<int, double, double>, std::array<double, kBlock + 1>> kept;
+    const double* response =
+        kept.For({order, lowCut, highCut},
+                 [&](std::array<double, kBlock + 1>& made) {
+                     DesignBandResponse(order, kBlock, lowCut, highCut, made.data());
+                 })
+            .data();
     int blocks = length / kHop;
     if (kHop * blocks < length) ++blocks;
     for (int k = 1; k <= kBlock; ++k)

@@ -7,6 +7,7 @@
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Parallel.h"
 #include "core/Plot.h"
 #include "core/Primitives.h"
 #include "core/WaveCurve.h"
@@ -66,6 +67,7 @@ void CorrelationLabels(PlotCanvas& canvas, int zeroY, int oneY, int minusOneY) {
 }
 
 void DrawAutocorrelation(Plot& plot, int channel) {
+    PrimeParallelHelper();  // awake by the time the lags are summed
     DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
     DrawLabel(plot.canvas, 400, 20, Black, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
     Correlation c;
@@ -117,22 +119,28 @@ void Correlate(std::span<const double> x, std::span<const double> y, std::span<d
     std::vector<double> xs(kTerms, 0.0), ys(lags + kTerms + kLanes, 0.0);
     std::copy_n(x.begin(), std::min(x.size(), kTerms), xs.begin());
     std::copy_n(y.begin(), std::min(y.size(), ys.size()), ys.begin());
-    std::size_t i = 0;
-    for (; i + kLanes <= lags; i += kLanes)
-        LagSums<kLanes>(xs.data(), ys.data(), i, result.data());
-    for (; i < lags; ++i)
-        LagSums<1>(xs.data(), ys.data(), i, result.data());
+    // Both cores take half the lags each; a lag's sum is its own, so the
+    // split changes no bit.
+    ParallelFor(static_cast<int>(lags), kLanes, [&](int begin, int end) {
+        auto i = static_cast<std::size_t>(begin);
+        const auto last = static_cast<std::size_t>(end);
+        for (; i + kLanes <= last; i += kLanes)
+            LagSums<kLanes>(xs.data(), ys.data(), i, result.data());
+        for (; i < last; ++i)
+            LagSums<1>(xs.data(), ys.data(), i, result.data());
+    });
     double ex = 0.0, ey = 0.0;
-    for (i = 0; i < lags; ++i) {
+    for (std::size_t i = 0; i < lags; ++i) {
         ex += x[i] * x[i];
         ey += y[i] * y[i];
     }
     const double norm = std::sqrt(ex) * std::sqrt(ey);
-    for (i = 0; i < lags; ++i)
+    for (std::size_t i = 0; i < lags; ++i)
         result[i] /= norm;
 }
 
 void DrawCrossCorrelation(Plot& plot) {
+    PrimeParallelHelper();  // awake by the time the lags are summed
     DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
     DrawLabel(plot.canvas, 400, 25, Black, 1, "WaveForm of Channel 1");
     DrawLabel(plot.canvas, 400, 205, Black, 1, "WaveForm of Channel 2");

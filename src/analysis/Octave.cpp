@@ -1,9 +1,11 @@
 #include "analysis/Octave.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/InstrumentState.h"
+#include "core/KeptResult.h"
 #include "spectral/Fft.h"
 
 namespace kelvane {
@@ -44,13 +46,6 @@ double WindowValue(int window, int n) {
         default:
             return 1.0;
     }
-}
-
-int BandOf(const OctaveBandSet& set, double frequency) {
-    for (int b = 0; b < set.count - 1; ++b) {
-        if (frequency <= set.upperEdges[b]) return b;
-    }
-    return set.count - 1;
 }
 
 }  // namespace
@@ -105,20 +100,41 @@ void WeightingTable(int curve, int count, double* table) {
         table[i] = WeightingDecibels(curve, 1, (i - 1) * table[0]);
 }
 
+namespace {
+
+// The weighting table of a curve and line spacing (it depends on nothing else).
+const std::vector<double>& CachedWeighting(int curve, double df) {
+    thread_local KeptResult<std::pair<int, double>, std::vector<double>> kept;
+    return kept.For({curve, df}, [curve, df](std::vector<double>& table) {
+        table.assign(2049, 0.0);
+        table[0] = df;
+        WeightingTable(curve, 2048, table.data());
+    });
+}
+
+}  // namespace
+
 OctaveResult ComputeOctaveBands(const OctaveBandSet& set, const std::int16_t* samples) {
-    std::vector<double> power(2049, 0.0), table(2049, 0.0);
+    std::vector<double> power(2049, 0.0);
     OctavePowerBins(samples, power.data(), instrument.octaveWindow);
     const double df = instrument.sampleRate / 4096.0;
-    table[0] = df;
     // Weightings 0..3 are Linear, A, B, C (curves 1..4); any other value
     // weights nothing, as curve 1 does.
     const int weighting = instrument.octaveWeighting;
-    WeightingTable(weighting >= 0 && weighting <= 3 ? weighting + 1 : 1, 2048, table.data());
+    const std::vector<double>& table =
+        CachedWeighting(weighting >= 0 && weighting <= 3 ? weighting + 1 : 1, df);
     OctaveResult result;
+    // The lines rise in frequency, so each band is found from the last one on
+    // (from the first again for a rate below 0, where they fall).
+    int band = 0;
     for (int i = 1; i <= 2047; ++i) {
         const double value = power[i] * table[i] * table[i];
         result.total += value;
-        result.bands[BandOf(set, (i - 1) * df)] += value;
+        const double frequency = (i - 1) * df;
+        if (df < 0) band = 0;
+        while (band < set.count - 1 && !(frequency <= set.upperEdges[band]))
+            ++band;
+        result.bands[band] += value;
     }
     if (instrument.octaveLogMode == 1) {
         for (int b = 0; b < set.count; ++b)

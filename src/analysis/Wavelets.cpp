@@ -1,13 +1,15 @@
 #include "analysis/Wavelets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "analysis/BandFilter.h"
 #include "core/InstrumentState.h"
-#include "core/Plot.h"
+#include "core/KeptResult.h"
 #include "core/Numeric.h"
+#include "core/Plot.h"
 #include "spectral/Fft.h"
 
 namespace kelvane {
@@ -37,13 +39,23 @@ int Position(int q) {
 }
 
 // out[j] = sum over taps m of F[m] x[pos(j - d (m - c))], j = 1..512.
+// Where every tap of j falls inside the signal its positions are j's own
+// offsets; only the points near the ends need the mirror and the wrap.
 void Dilate(const std::vector<double>& filter, int centre, int spacing, const double* x,
             double* out) {
     const int taps = static_cast<int>(filter.size());
+    const int firstInside = 1 + spacing * (taps - centre);    // the last tap reaches 1
+    const int lastInside = kPoints - spacing * (centre - 1);  // the first tap reaches 512
     for (int j = 1; j <= kPoints; ++j) {
         double sum = 0.0;
-        for (int m = 1; m <= taps; ++m)
-            sum += filter[m - 1] * x[Position(j - spacing * (m - centre))];
+        if (j >= firstInside && j <= lastInside) {
+            const double* at = x + j + spacing * (centre - 1);
+            for (int m = 0; m < taps; ++m, at -= spacing)
+                sum += filter[static_cast<std::size_t>(m)] * *at;
+        } else {
+            for (int m = 1; m <= taps; ++m)
+                sum += filter[m - 1] * x[Position(j - spacing * (m - centre))];
+        }
         out[j] = sum;
     }
 }
@@ -98,20 +110,35 @@ void FirWaveletTransform(CurveTable curves, const WaveletFilterPair& pair, int l
     std::copy(x + 1, x + kPoints + 1, column[8] + 1);
 }
 
+namespace {
+
+using BandResponseSet = std::array<std::array<double, kPoints + 1>, kCurves>;
+
+// The octave bands' responses of a cut-off order (they depend on nothing else).
+const BandResponseSet& BandResponses(double order) {
+    thread_local KeptResult<double, BandResponseSet> kept;
+    return kept.For(order, [order](BandResponseSet& responses) {
+        for (int level = 0; level < kCurves; ++level) {
+            const double low = level == 6 ? 0.0 : 1.0 / (1 << (level + 2));
+            const double high = 1.0 / (1 << (level + 1));
+            DesignBandResponse(order, kPoints, low, high, responses[level].data());
+        }
+    });
+}
+
+}  // namespace
+
 void FftWaveletTransform(CurveTable curves) {
     auto& column = curves.copyTable;
-    const double order = instrument.waveletCutoff + 1.0;
     double spectrumRe[kPoints + 1] = {}, spectrumIm[kPoints + 1] = {};
     std::copy(column[1] + 1, column[1] + kPoints + 1, spectrumRe + 1);
     ComplexFFT(FFTDirection::Forward, kPoints, spectrumRe, spectrumIm);
-    double response[kPoints + 1], re[kPoints + 1], im[kPoints + 1];
+    const auto& responses = BandResponses(instrument.waveletCutoff + 1.0);
+    double re[kPoints + 1], im[kPoints + 1];
     for (int level = 0; level < kCurves; ++level) {
-        const double low = level == 6 ? 0.0 : 1.0 / (1 << (level + 2));
-        const double high = 1.0 / (1 << (level + 1));
-        DesignBandResponse(order, kPoints, low, high, response);
         std::copy(spectrumRe, spectrumRe + kPoints + 1, re);
         std::copy(spectrumIm, spectrumIm + kPoints + 1, im);
-        AnalyticBand(kPoints, response, re, im);
+        AnalyticBand(kPoints, responses[level].data(), re, im);
         double* curve = column[2 + level];
         for (int k = 1; k <= kPoints; ++k)
             curve[k] = Part(instrument.waveletType, re[k], im[k]);

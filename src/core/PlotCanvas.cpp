@@ -48,10 +48,24 @@ int PlotCanvas::CommandAt(int x, int y) const {
     return 0;
 }
 
-void PlotCanvas::Reset(std::uint32_t rgb) {
+void PlotCanvas::Fill(std::uint32_t rgb) {
     std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u | rgb);
     std::fill(drawn_.begin(), drawn_.end(), Span{kUntouched, -1});
     background_ = rgb & 0xFFFFFFu;
+}
+
+void PlotCanvas::Reset(std::uint32_t rgb) {
+    if ((rgb & 0xFFFFFFu) != background_) {
+        Fill(rgb);
+    } else {
+        for (int y = 0; y < height_; ++y) {
+            Span& span = drawn_[static_cast<std::size_t>(y)];
+            if (span.from > span.to) continue;
+            std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+            std::fill(row + span.from, row + span.to + 1, 0xFF000000u | rgb);
+            span = Span{kUntouched, -1};
+        }
+    }
     labels.clear();
     notices.clear();
     axes.clear();

@@ -111,8 +111,13 @@ class PlotCanvas {
     // on since is written: the rest already has that colour.
     void FillRow(int y, int from, int to, std::uint32_t rgb);
     // Starts a fresh drawing: every pixel `rgb`, no labels, no notices, left
-    // alignment.
+    // alignment. Pixels not drawn on since a Reset to the same colour hold it
+    // already, so only the drawn spans are painted over: a redraw pays for
+    // what the last one drew, not for the whole raster.
     void Reset(std::uint32_t rgb);
+    // Every pixel `rgb`, written one by one whatever they hold: a full clear
+    // (the yardstick redraw costs are measured against).
+    void Fill(std::uint32_t rgb);
 
     LabelPainter* painter() const { return painter_; }
     int textAlign = 0;

@@ -8,6 +8,7 @@
 #include "core/DisplayWindow.h"
 #include "core/InstrumentState.h"
 #include "core/Numeric.h"
+#include "core/Parallel.h"
 #include "core/Plot.h"
 #include "core/Primitives.h"
 #include "spectral/Fft.h"
@@ -109,7 +110,11 @@ void ZoomDFT(int count, int points, double low, double high, double period, cons
         angle += step;
         t = angle;
     }
-    ZoomLines(points, count, x, theta.data(), re, im);
+    // Both cores take half the lines each; a line's sums are its own, so
+    // the split changes no bit.
+    ParallelFor(points, kGroups * kLanes, [&](int begin, int end) {
+        ZoomLines(end - begin, count, x, theta.data() + begin, re + begin, im + begin);
+    });
 }
 
 void ZoomAmplitudeSpectrum(int count, int points, double low, double high, double period,
@@ -120,6 +125,7 @@ void ZoomAmplitudeSpectrum(int count, int points, double low, double high, doubl
 }
 
 void DrawZoomSpectrum(Plot& plot) {
+    PrimeParallelHelper();  // awake by the time the zoom lines are summed
     const int channel = instrument.channelView == 2 ? 2 : 1;
     const SignalWindow window = SpectrumWindow();
     const std::int16_t* samples = window.channel(channel);

@@ -1,0 +1,124 @@
+#include "core/Parallel.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace kelvane {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A hint to the processor that this is a spin-wait loop.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// How long the helper looks for work after a wake-up or a part done, before
+// it sleeps again: long enough to span one redraw's hand-overs.
+constexpr auto kAwake = std::chrono::microseconds(500);
+
+// One helper thread for the life of the process. Woken from its sleep it
+// stays awake for a while, watching for a part of work, so a hand-over while
+// it is awake costs no system call; a sleeping helper is woken (tens of
+// microseconds), which Prime does ahead of time.
+class Helper {
+  public:
+    Helper() : thread_([this] { Run(); }) {}
+    ~Helper() {
+        {
+            const std::lock_guard lock(mutex_);
+            quitting_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void Prime() {
+        {
+            const std::lock_guard lock(mutex_);
+            wakeRequested_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    // Runs `part` on the helper while the caller runs `own`; false (nothing
+    // run) when the helper is busy.
+    bool RunBeside(const std::function<void()>& part, const std::function<void()>& own) {
+        std::unique_lock busy(busy_, std::try_to_lock);
+        if (!busy.owns_lock()) return false;
+        done_.store(false, std::memory_order_relaxed);
+        part_.store(&part, std::memory_order_release);
+        Prime();
+        own();
+        while (!done_.load(std::memory_order_acquire))
+            std::this_thread::yield();
+        return true;
+    }
+
+  private:
+    void Run() {
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return quitting_ || wakeRequested_; });
+                if (quitting_) return;
+                wakeRequested_ = false;
+            }
+            auto until = Clock::now() + kAwake;
+            for (unsigned spins = 1;; ++spins) {
+                const std::function<void()>* part =
+                    part_.exchange(nullptr, std::memory_order_acquire);
+                if (part != nullptr) {
+                    (*part)();
+                    done_.store(true, std::memory_order_release);
+                    until = Clock::now() + kAwake;
+                } else if (spins % 64 == 0 && Clock::now() >= until) {
+                    break;
+                }
+                Pause();
+            }
+        }
+    }
+
+    std::mutex busy_;  // held by the one caller the helper serves
+    std::atomic<const std::function<void()>*> part_{nullptr};
+    std::atomic<bool> done_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wakeRequested_ = false;
+    bool quitting_ = false;
+    std::thread thread_;
+};
+
+bool TwoCores() {
+    static const bool two = std::thread::hardware_concurrency() >= 2;
+    return two;
+}
+
+Helper& TheHelper() {
+    static Helper helper;
+    return helper;
+}
+
+}  // namespace
+
+void PrimeParallelHelper() {
+    if (TwoCores()) TheHelper().Prime();
+}
+
+void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work) {
+    const int half = (count / 2 + grain - 1) / grain * grain;
+    if (TwoCores() && half > 0 && half < count) {
+        const std::function<void()> second = [&] { work(half, count); };
+        if (TheHelper().RunBeside(second, [&] { work(0, half); })) return;
+    }
+    work(0, count);
+}
+
+}  // namespace kelvane
