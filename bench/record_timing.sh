@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Records through `kelvane-cli record --timing` on the private sound server the
-# tests use and prints how late frames reach the display (from the capture's
-# completion of a frame to the end of its redraw), the frames passed over and
-# the CPU used: at the default settings (22050 Hz mono, 4096-sample frames)
-# and at 44.1 kHz stereo with frames of 1024 and 4096 samples; then the
-# analyser as a live view (8192 points, exponential averaging) at 44.1 kHz
-# stereo with 65536-sample frames, redrawn between frames from the newest input.
-# usage: bench/record_timing.sh [KELVANE_CLI] [FRAMES]
-#   KELVANE_CLI  the program to run (default build/src/kelvane-cli)
-#   FRAMES       frames per run (default 60)
+# Records on the private sound server the tests use and prints how late
+# frames reach the display (from the capture's completion of a frame to the
+# end of its redraw), the frames passed over, how often a live view was
+# redrawn between frames, and the CPU used:
+#  - kelvane-cli record --timing at the default settings (22050 Hz mono,
+#    4096-sample frames), at 44.1 kHz stereo with frames of 1024 and 4096
+#    samples, and with the analyser as a live view (8192 points, exponential
+#    averaging) at 44.1 kHz stereo with 65536-sample frames;
+#  - the window (kelvane --timing, offscreen) at the default settings,
+#    recording for a few seconds at the request of a posted command.
+# usage: bench/record_timing.sh [BUILD_DIR] [FRAMES]
+#   BUILD_DIR  where kelvane-cli and kelvane were built (default build)
+#   FRAMES     frames per CLI run (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cli=$(realpath "${1:-build/src/kelvane-cli}")
+build=$(realpath "${1:-build}")
 frames=${2:-60}
-[ -x "$cli" ] || { echo "no program at $cli" >&2; exit 2; }
+[ -x "$build/src/kelvane-cli" ] || { echo "no kelvane-cli in $build/src" >&2; exit 2; }
 out=$(mktemp --suffix=.wav)
 trap 'rm -f "$out"' EXIT
 
@@ -27,6 +30,29 @@ for run in "${runs[@]}"; do
     name=${run%%|*}
     read -ra settings <<<"${run#*|}"
     printf '%-22s ' "$name:"
-    scripts/with-sound-server.sh "$cli" record "$out" --frames "$frames" --timing \
-        "${settings[@]}" 2>&1 >/dev/null | sed 's/^kelvane-cli record: //'
+    scripts/with-sound-server.sh "$build/src/kelvane-cli" record "$out" --frames "$frames" \
+        --timing "${settings[@]}" 2>&1 >/dev/null | sed -n 's/^kelvane-cli record: //p'
 done
+
+[ -x "$build/src/kelvane" ] || exit 0
+printf '%-22s ' "window, defaults:"
+# Commands reach the window as SIGRTMIN with the command's number.
+scripts/with-sound-server.sh bash -c '
+    post() {
+        python3 - "$1" "$2" <<"PY"
+import ctypes, signal, sys
+class SigVal(ctypes.Union):
+    _fields_ = [("sival_int", ctypes.c_int), ("sival_ptr", ctypes.c_void_p)]
+libc = ctypes.CDLL(None, use_errno=True)
+libc.sigqueue.argtypes = [ctypes.c_int, ctypes.c_int, SigVal]
+sys.exit(libc.sigqueue(int(sys.argv[1]), signal.SIGRTMIN, SigVal(sival_int=int(sys.argv[2]))))
+PY
+    }
+    QT_QPA_PLATFORM=offscreen "$1" --timing 2>&1 >/dev/null | sed -n "s/^kelvane: //p" &
+    sleep 2
+    pid=$(pgrep -n -x kelvane)
+    post "$pid" 32771  # Recording
+    sleep "$2"
+    post "$pid" 57665  # Exit
+    wait
+' _ "$build/src/kelvane" "$((frames / 5 + 1))"

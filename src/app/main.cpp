@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -10,15 +11,18 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/MainFrame.h"
 #include "shell/FileCommands.h"
+#include "shell/FrameTiming.h"
 #include "shell/SettingsFile.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelvane [--settings SETTINGS.ini] [FILE]\n"
+    "usage: kelvane [--settings SETTINGS.ini] [--timing] [FILE]\n"
     "The Kelvane two-channel signal analyser. FILE (WAV, FLAC, AIFF, Ogg ...) is\n"
     "opened as Signal > Read opens it.\n"
     "  --settings F  loads a settings file first, as Signal > Load Settings... does\n"
+    "  --timing      on leaving, prints how promptly recorded frames reached the\n"
+    "                display (as kelvane-cli record --timing does)\n"
     "  --help        this text\n"
     "  --version     the version\n"
     "kelvane-cli runs the same instrument without a window (kelvane-cli --help).\n";
@@ -26,6 +30,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     // The answers that need no window come first: they work without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -41,10 +46,15 @@ int main(int argc, char** argv) {
     kelvane::CommandSignals::BlockInAllThreads();
     QApplication app(argc, argv);  // takes Qt's own options (-platform ...) out
     QString file, settings;
+    bool timing = false;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--settings") && i + 1 < args.size() && settings.isEmpty()) {
             settings = args[++i];
+            continue;
+        }
+        if (args[i] == QStringLiteral("--timing")) {
+            timing = true;
             continue;
         }
         if (args[i].startsWith('-') || !file.isEmpty()) {
@@ -78,5 +88,8 @@ int main(int argc, char** argv) {
             frame.ShowState();
         });
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    const std::string report = kelvane::FrameTimingReport(started);
+    if (timing && !report.empty()) std::fprintf(stderr, "kelvane: %s\n", report.c_str());
+    return status;
 }

@@ -1,9 +1,6 @@
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "cli/CliError.h"
 #include "cli/OutputFiles.h"
@@ -14,6 +11,7 @@
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
 #include "shell/CommandSet.h"
+#include "shell/FrameTiming.h"
 #include "shell/TickSteps.h"
 #include "sources/CaptureEngine.h"
 #include "sources/Recording.h"
@@ -23,25 +21,21 @@ namespace kelvane::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // Runs recording as the window does until `frames` frames have been taken or
 // recording has stopped itself (single mode): each frame is taken and drawn
 // the moment the capture thread stages it, and the cycle timer ticks at its
-// period in between. Returns, per frame taken, the time from its block's
-// completion to the end of the step that took and drew it. Throws when the
-// input delivers nothing for several frames' time.
-std::vector<double> RunRecordingTicks(int frames) {
+// period in between. Throws when the input delivers nothing for several
+// frames' time.
+void RunRecordingTicks(int frames) {
     const auto period = std::chrono::milliseconds(RecordingPeriodMs());
     const auto deadline = Clock::now() + period * (frames + 4) + std::chrono::seconds(5);
     auto nextTick = Clock::now() + period;
-    std::vector<double> delays;
     while (captureEngine().framesTaken() < frames && instrument.recordingActive == 1) {
         if (Clock::now() > deadline) {
             RunCommand(CmdRecording);
             throw CliError("no sound arrived from the input device");
         }
-        const int taken = captureEngine().framesTaken();
         // New input between frames wakes the window at the live views' rate.
         const auto live = Clock::now() + CaptureEngine::kLiveWakePeriod;
         if (captureEngine().WaitForFrame(std::min(nextTick, live)) || Clock::now() < nextTick) {
@@ -50,30 +44,7 @@ std::vector<double> RunRecordingTicks(int frames) {
             CycleTick();
             nextTick += period;
         }
-        if (captureEngine().framesTaken() > taken) {
-            delays.push_back(
-                Milliseconds(Clock::now() - captureEngine().lastFrameStaged()).count());
-        }
     }
-    return delays;
-}
-
-// "--timing": frames, their delay from completion to the display, and the
-// CPU time used, on standard error.
-void PrintTiming(std::vector<double> delays, Clock::time_point started) {
-    if (delays.empty()) return;
-    std::sort(delays.begin(), delays.end());
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    std::fprintf(stderr,
-                 "kelvane-cli record: %zu frames, %d passed over; completion to display "
-                 "%.1f ms median, %.1f ms most; live view redraws between frames %.1f a "
-                 "second; CPU %.2f s in %.2f s (%.1f %%)\n",
-                 delays.size(), captureEngine().framesPassedOver(), delays[delays.size() / 2],
-                 delays.back(), LiveViewRedraws() / wall, cpu, wall, 100 * cpu / wall);
 }
 
 }  // namespace
@@ -90,9 +61,13 @@ int RunRecord(const CommandLine& line) {
     RunCommand(CmdRecording);
     if (instrument.recordingActive != 1) throw CliError("recording did not start");
     const int frames = line.Whole("--frames").value_or(1);
-    const std::vector<double> delays = RunRecordingTicks(frames);
+    RunRecordingTicks(frames);
     if (instrument.recordingActive == 1) RunCommand(CmdRecording);
-    if (line.Has("--timing")) PrintTiming(delays, started);
+    // "--timing": the frames, their delay from completion to the display and
+    // the CPU used, on standard error.
+    const std::string timing = FrameTimingReport(started);
+    if (line.Has("--timing") && !timing.empty())
+        std::fprintf(stderr, "kelvane-cli record: %s\n", timing.c_str());
     // A device that went away has been reported; what was recorded is kept.
     const bool lost = captureEngine().deviceLost();
     const int taken = captureEngine().framesTaken();

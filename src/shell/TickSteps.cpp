@@ -4,6 +4,7 @@
 #include "measurement/InstrumentMeasurements.h"
 #include "network/ShareServer.h"
 #include "shell/DisplayRegistry.h"
+#include "shell/FrameTiming.h"
 #include "shell/NetCommands.h"
 #include "shell/RedrawView.h"
 #include "sources/CaptureEngine.h"
@@ -33,6 +34,7 @@ void RecordingTick() {
     if (TakeRecordedFrame()) {
         PushSpectrumHistory();
         if (instrument.recordTickCount > 1) RedrawView(instrument.plotView);
+        NoteFrameTaken();
         if (instrument.recordSingle == 1 && instrument.recordTickCount == 2) RecordingCommand();
     }
     if (instrument.recordingActive == 1 && captureEngine().deviceLost()) StopRecordingAfterLoss();
@@ -48,8 +50,6 @@ void GeneratorTick() {
 
 namespace {
 
-int liveViewRedraws = 0;
-
 // A live view follows the newest input between frames.
 void LiveViewTick() {
     static std::uint64_t drawnEnd = 0;
@@ -59,14 +59,10 @@ void LiveViewTick() {
     if (end == drawnEnd) return;
     drawnEnd = end;
     RedrawView(instrument.plotView);
-    ++liveViewRedraws;
+    NoteLiveViewRedraw();
 }
 
 }  // namespace
-
-int LiveViewRedraws() {
-    return liveViewRedraws;
-}
 
 void SoundTick() {
     if (instrument.recordingActive == 1) {

@@ -13,9 +13,6 @@ void CycleTick();
 // why. The signal as it now stands is published to the share server.
 void SoundTick();
 
-// How many times a live view has been redrawn from new input between frames.
-int LiveViewRedraws();
-
 // The recording step, when a captured frame is pending: take it into the
 // channels, count it, push the spectrum history, redraw from the second frame
 // on, and stop after the second in single mode. Without a pending frame

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <thread>
 
 #include "core/CommandIds.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/PlotViewWidget.h"
 #include "sources/CaptureEngine.h"
 #include "support/FakeAudio.h"
+#include "support/Process.h"
 
 namespace kelvane {
 namespace {
@@ -111,6 +113,46 @@ TEST_F(AudioWindowTest, StopAllEndsEachActivityInTurn) {
     TriggerToolbar(CmdSignalGenerator);
     TriggerToolbar(CmdStopAll);
     EXPECT_EQ(instrument.generatorActive, 0);
+}
+
+// The program itself on the test sound server: recording started and the
+// window closed by posted commands (as a user program posts them), and
+// --timing reports the frames that reached the display.
+TEST(AudioProgramTest, WithTimingTheWindowReportsItsFramesOnLeaving) {
+    if (std::getenv("PULSE_SERVER") == nullptr) {
+        GTEST_SKIP() << "needs the test sound server: run through scripts/test.sh";
+    }
+    const std::string script = R"sh(
+        post() {
+            python3 - "$1" "$2" <<"PY"
+import ctypes, signal, sys
+class SigVal(ctypes.Union):
+    _fields_ = [("sival_int", ctypes.c_int), ("sival_ptr", ctypes.c_void_p)]
+libc = ctypes.CDLL(None, use_errno=True)
+libc.sigqueue.argtypes = [ctypes.c_int, ctypes.c_int, SigVal]
+sys.exit(libc.sigqueue(int(sys.argv[1]), signal.SIGRTMIN, SigVal(sival_int=int(sys.argv[2]))))
+PY
+        }
+        "$1" --timing >/dev/null &
+        pid=$!
+        (sleep 60; kill -9 $pid) >/dev/null 2>&1 &
+        watchdog=$!
+        sleep 1.5
+        post $pid 32771
+        sleep 1.5
+        post $pid 57665
+        wait $pid
+        status=$?
+        kill $watchdog
+        exit $status
+    )sh";
+    const auto result = test::RunProcess("bash", {"-c", script, "sh", KELVANE_APP});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::size_t report = result.err.find("kelvane: ");
+    ASSERT_NE(report, std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(" frames, 0 passed over; completion to display ", report),
+              std::string::npos)
+        << result.err;
 }
 
 }  // namespace
