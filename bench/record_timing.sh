@@ -36,23 +36,12 @@ done
 
 [ -x "$build/src/kelvane" ] || exit 0
 printf '%-22s ' "window, defaults:"
-# Commands reach the window as SIGRTMIN with the command's number.
 scripts/with-sound-server.sh bash -c '
-    post() {
-        python3 - "$1" "$2" <<"PY"
-import ctypes, signal, sys
-class SigVal(ctypes.Union):
-    _fields_ = [("sival_int", ctypes.c_int), ("sival_ptr", ctypes.c_void_p)]
-libc = ctypes.CDLL(None, use_errno=True)
-libc.sigqueue.argtypes = [ctypes.c_int, ctypes.c_int, SigVal]
-sys.exit(libc.sigqueue(int(sys.argv[1]), signal.SIGRTMIN, SigVal(sival_int=int(sys.argv[2]))))
-PY
-    }
     QT_QPA_PLATFORM=offscreen "$1" --timing 2>&1 >/dev/null | sed -n "s/^kelvane: //p" &
     sleep 2
     pid=$(pgrep -n -x kelvane)
-    post "$pid" 32771  # Recording
+    scripts/post-command.py "$pid" 32771  # Recording
     sleep "$2"
-    post "$pid" 57665  # Exit
+    scripts/post-command.py "$pid" 57665  # Exit
     wait
 ' _ "$build/src/kelvane" "$((frames / 5 + 1))"

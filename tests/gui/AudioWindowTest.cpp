@@ -123,30 +123,21 @@ TEST(AudioProgramTest, WithTimingTheWindowReportsItsFramesOnLeaving) {
         GTEST_SKIP() << "needs the test sound server: run through scripts/test.sh";
     }
     const std::string script = R"sh(
-        post() {
-            python3 - "$1" "$2" <<"PY"
-import ctypes, signal, sys
-class SigVal(ctypes.Union):
-    _fields_ = [("sival_int", ctypes.c_int), ("sival_ptr", ctypes.c_void_p)]
-libc = ctypes.CDLL(None, use_errno=True)
-libc.sigqueue.argtypes = [ctypes.c_int, ctypes.c_int, SigVal]
-sys.exit(libc.sigqueue(int(sys.argv[1]), signal.SIGRTMIN, SigVal(sival_int=int(sys.argv[2]))))
-PY
-        }
         "$1" --timing >/dev/null &
         pid=$!
         (sleep 60; kill -9 $pid) >/dev/null 2>&1 &
         watchdog=$!
         sleep 1.5
-        post $pid 32771
+        "$2" $pid 32771
         sleep 1.5
-        post $pid 57665
+        "$2" $pid 57665
         wait $pid
         status=$?
         kill $watchdog
         exit $status
     )sh";
-    const auto result = test::RunProcess("bash", {"-c", script, "sh", KELVANE_APP});
+    const auto result = test::RunProcess(
+        "bash", {"-c", script, "sh", KELVANE_APP, KELVANE_TESTS_DIR "/../scripts/post-command.py"});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::size_t report = result.err.find("kelvane: ");
     ASSERT_NE(report, std::string::npos) << result.err;
