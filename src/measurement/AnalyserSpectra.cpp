@@ -11,6 +11,7 @@
 
 #include "core/DisplayMemory.h"
 #include "core/InstrumentState.h"
+#include "core/Parallel.h"
 #include "measurement/Calibration.h"
 #include "measurement/InstrumentMeasurements.h"
 #include "measurement/SignalFingerprint.h"
@@ -112,11 +113,17 @@ const AnalyserSpectra& UpdateAnalyserSpectra(DisplayMemory& displayMemory) {
                                 std::to_string(s.sampleRate) + "/" + s.calibrationFile + "/" +
                                 std::to_string(memory.calibration.readings()) + "/" +
                                 std::to_string(s.calibrationOffset);
+    // The channels' averages are their own: both cores take one each.
+    AverageKey before[2] = {memory.channels[0].key, memory.channels[1].key};
+    ParallelFor(static_cast<int>(shown.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const int channel = shown[static_cast<std::size_t>(i)];
+            UpdateAverage(memory.channels[channel - 1], s, channel);
+        }
+    });
     for (const int channel : shown) {
         ChannelMemory& m = memory.channels[channel - 1];
-        const AverageKey before = m.key;
-        UpdateAverage(m, s, channel);
-        const bool fresh = !(before == m.key);
+        const bool fresh = !(before[channel - 1] == m.key);
 
         // The levels of an average already shown are taken as they were.
         if (fresh || m.levelsFor != heldFor) {
