@@ -225,7 +225,10 @@ void ConsoleRedirector::OutputThread(EndHook ended) {
             break;
         }
         if (watched[0].revents != 0) {
-            result = 1;
+            // Asked to stop: what a child that has ended left in the pipe is
+            // still read, for its last lines (the stop may come from whoever
+            // reaped it first).
+            result = open && Reap() && ReadOutput() < 0 ? -1 : 1;
             break;
         }
         if (open && watched[2].revents != 0) {

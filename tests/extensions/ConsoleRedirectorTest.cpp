@@ -76,6 +76,21 @@ TEST_F(ConsoleRedirectorTest, OutputComesInLargeBlocksAndTheChildIsReapedAtOnce)
     EXPECT_EQ(test::OpenDescriptors(), open);  // three runs back to back leave nothing open
 }
 
+// Whoever sees the child's end first, its output is all read: a close that
+// follows at once (as kelvane-cli's wait does) still gets the last of it.
+TEST_F(ConsoleRedirectorTest, ACloseRightAfterTheEndStillReadsTheLastOutput) {
+    for (int run = 0; run < 50; ++run) {
+        ASSERT_TRUE(OpenChild("write1000"));
+        while (!redirector.ChildEnded())
+            std::this_thread::yield();
+        redirector.Close();
+        std::string all;
+        for (const std::string& chunk : redirector.Chunks())
+            all += chunk;
+        ASSERT_EQ(all.size(), 1000u * static_cast<std::size_t>(run + 1)) << "run " << run;
+    }
+}
+
 // A program still writing when its redirector closes (a second run starts)
 // is not killed by SIGPIPE: its writes fail and it ends as it chooses.
 TEST_F(ConsoleRedirectorTest, AProgramWritingToAClosedPipeIsNotKilled) {
