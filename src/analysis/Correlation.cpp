@@ -41,7 +41,10 @@ struct Correlation {
     double r[kLags];
 };
 
-void Compute(Correlation& c, int firstChannel, int secondChannel) {
+// Gathers the two channels' windows, then correlates them while this thread
+// does `meanwhile` (drawing what does not need the coefficients).
+void Compute(Correlation& c, int firstChannel, int secondChannel,
+             const std::function<void()>& meanwhile) {
     GatherChannel(firstChannel, kWindow, c.first);
     GatherChannel(secondChannel, kWindow, c.second);
     double x[kPairs], y[kPairs];
@@ -49,7 +52,7 @@ void Compute(Correlation& c, int firstChannel, int secondChannel) {
         x[i] = c.first[i];
         y[i] = c.second[i];
     }
-    Correlate(x, y, c.r);
+    Correlate(x, y, c.r, meanwhile);
 }
 
 // An undefined coefficient is exported as 0 so a spreadsheet reads a number.
@@ -67,20 +70,21 @@ void CorrelationLabels(PlotCanvas& canvas, int zeroY, int oneY, int minusOneY) {
 }
 
 void DrawAutocorrelation(Plot& plot, int channel) {
-    PrimeParallelHelper();  // awake by the time the lags are summed
-    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
-    DrawLabel(plot.canvas, 400, 20, Black, 1, channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
     Correlation c;
-    Compute(c, channel, channel);
-    DrawLabel(plot.canvas, 400, 290, Black, 1, "Cross Correlation Coff.");
-    DrawGrid(plot.canvas, 120, 250, 10, 60, 4, 50, Black, White);
-    DrawGrid(plot.canvas, 120, 520, 10, 60, 4, 50, Black, White);
-    DrawLevelLabels(plot.canvas, 140, 50, 235);
-    CorrelationLabels(plot.canvas, 410, 320, 505);
-    plot.axisStep = TimeStep();
-    DrawTimeLabels(plot, 255, 720, 600);
-    DrawTimeLabels(plot, 525, 720, 600);
-    DrawWaveCurve(plot, c.first, 600, 150, 100.0, CurveScaling::ProductFirst);
+    Compute(c, channel, channel, [&] {
+        DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+        DrawLabel(plot.canvas, 400, 20, Black, 1,
+                  channel == 2 ? "WaveForm of Channel 2" : "WaveForm of Channel 1");
+        DrawLabel(plot.canvas, 400, 290, Black, 1, "Cross Correlation Coff.");
+        DrawGrid(plot.canvas, 120, 250, 10, 60, 4, 50, Black, White);
+        DrawGrid(plot.canvas, 120, 520, 10, 60, 4, 50, Black, White);
+        DrawLevelLabels(plot.canvas, 140, 50, 235);
+        CorrelationLabels(plot.canvas, 410, 320, 505);
+        plot.axisStep = TimeStep();
+        DrawTimeLabels(plot, 255, 720, 600);
+        DrawTimeLabels(plot, 525, 720, 600);
+        DrawWaveCurve(plot, c.first, 600, 150, 100.0, CurveScaling::ProductFirst);
+    });
     DrawCorrelationCurve(plot, c.r, 420, 100.0);
     plot.curves.copyColumnCount = 2;
     ExportSamples(plot, 1, plot.axisStep, c.first);
@@ -112,23 +116,27 @@ void LagSums(const double* x, const double* y, std::size_t lag, double* result) 
 
 }  // namespace
 
-void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result) {
+void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result,
+               const std::function<void()>& meanwhile) {
     const std::size_t n = std::min(x.size(), y.size());
     const std::size_t lags = std::min(n / 2, result.size());
     // Samples past either end count as 0, as zeros written after them.
     std::vector<double> xs(kTerms, 0.0), ys(lags + kTerms + kLanes, 0.0);
     std::copy_n(x.begin(), std::min(x.size(), kTerms), xs.begin());
     std::copy_n(y.begin(), std::min(y.size(), ys.size()), ys.begin());
-    // Both cores take half the lags each; a lag's sum is its own, so the
-    // split changes no bit.
-    ParallelFor(static_cast<int>(lags), kLanes, [&](int begin, int end) {
-        auto i = static_cast<std::size_t>(begin);
-        const auto last = static_cast<std::size_t>(end);
-        for (; i + kLanes <= last; i += kLanes)
-            LagSums<kLanes>(xs.data(), ys.data(), i, result.data());
-        for (; i < last; ++i)
-            LagSums<1>(xs.data(), ys.data(), i, result.data());
-    });
+    // Both cores take groups of lags; a lag's sum is its own, so the split
+    // changes no bit.
+    ParallelFor(
+        static_cast<int>(lags), kLanes,
+        [&](int begin, int end) {
+            auto i = static_cast<std::size_t>(begin);
+            const auto last = static_cast<std::size_t>(end);
+            for (; i + kLanes <= last; i += kLanes)
+                LagSums<kLanes>(xs.data(), ys.data(), i, result.data());
+            for (; i < last; ++i)
+                LagSums<1>(xs.data(), ys.data(), i, result.data());
+        },
+        meanwhile);
     double ex = 0.0, ey = 0.0;
     for (std::size_t i = 0; i < lags; ++i) {
         ex += x[i] * x[i];
@@ -140,25 +148,25 @@ void Correlate(std::span<const double> x, std::span<const double> y, std::span<d
 }
 
 void DrawCrossCorrelation(Plot& plot) {
-    PrimeParallelHelper();  // awake by the time the lags are summed
-    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
-    DrawLabel(plot.canvas, 400, 25, Black, 1, "WaveForm of Channel 1");
-    DrawLabel(plot.canvas, 400, 205, Black, 1, "WaveForm of Channel 2");
-    DrawLabel(plot.canvas, 400, 385, Black, 1, "Cross Correlation Coff.");
     Correlation c;
-    Compute(c, 1, 2);
-    DrawGrid(plot.canvas, 120, 190, 10, 60, 4, 35, Black, White);
-    DrawGrid(plot.canvas, 120, 370, 10, 60, 4, 35, Black, White);
-    DrawGrid(plot.canvas, 120, 550, 10, 60, 4, 35, Black, White);
-    DrawLevelLabels(plot.canvas, 110, 50, 175);
-    DrawLevelLabels(plot.canvas, 290, 230, 355);
-    CorrelationLabels(plot.canvas, 470, 410, 535);
-    plot.axisStep = TimeStep();
-    DrawTimeLabels(plot, 195, 720, 600);
-    DrawTimeLabels(plot, 375, 720, 600);
-    DrawTimeLabels(plot, 555, 720, 600);
-    DrawWaveCurve(plot, c.first, 600, 120, 70.0, CurveScaling::ProductFirst);
-    DrawWaveCurve(plot, c.second, 600, 300, 70.0, CurveScaling::ProductFirst);
+    Compute(c, 1, 2, [&] {
+        DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+        DrawLabel(plot.canvas, 400, 25, Black, 1, "WaveForm of Channel 1");
+        DrawLabel(plot.canvas, 400, 205, Black, 1, "WaveForm of Channel 2");
+        DrawLabel(plot.canvas, 400, 385, Black, 1, "Cross Correlation Coff.");
+        DrawGrid(plot.canvas, 120, 190, 10, 60, 4, 35, Black, White);
+        DrawGrid(plot.canvas, 120, 370, 10, 60, 4, 35, Black, White);
+        DrawGrid(plot.canvas, 120, 550, 10, 60, 4, 35, Black, White);
+        DrawLevelLabels(plot.canvas, 110, 50, 175);
+        DrawLevelLabels(plot.canvas, 290, 230, 355);
+        CorrelationLabels(plot.canvas, 470, 410, 535);
+        plot.axisStep = TimeStep();
+        DrawTimeLabels(plot, 195, 720, 600);
+        DrawTimeLabels(plot, 375, 720, 600);
+        DrawTimeLabels(plot, 555, 720, 600);
+        DrawWaveCurve(plot, c.first, 600, 120, 70.0, CurveScaling::ProductFirst);
+        DrawWaveCurve(plot, c.second, 600, 300, 70.0, CurveScaling::ProductFirst);
+    });
     DrawCorrelationCurve(plot, c.r, 480, 70.0);
     plot.curves.copyColumnCount = 3;
     ExportSamples(plot, 1, plot.axisStep, c.first);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 namespace kelvane {
@@ -12,7 +13,10 @@ struct Plot;
 // points of x and y. Points past the end of a window read 0, so a window
 // shorter than n/2 + 512 points is safe. An all-zero window gives undefined
 // (non-finite) values.
-void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result);
+// The sums run on both cores; the caller's own `meanwhile` work (if any)
+// runs beside them.
+void Correlate(std::span<const double> x, std::span<const double> y, std::span<double> result,
+               const std::function<void()>& meanwhile = {});
 
 // CrossCorrelation: channels 1 and 2 and their cross-correlation.
 void DrawCrossCorrelation(Plot& plot);

@@ -1,5 +1,6 @@
 #include "core/Parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,8 +26,8 @@ constexpr auto kAwake = std::chrono::microseconds(500);
 
 // One helper thread for the life of the process. Woken from its sleep it
 // stays awake for a while, watching for a part of work, so a hand-over while
-// it is awake costs no system call; a sleeping helper is woken (tens of
-// microseconds), which Prime does ahead of time.
+// it is awake costs no system call; a sleeping helper takes tens of
+// microseconds to wake, which the caller spends on its own share.
 class Helper {
   public:
     Helper() : thread_([this] { Run(); }) {}
@@ -39,7 +40,7 @@ class Helper {
         thread_.join();
     }
 
-    void Prime() {
+    void Wake() {
         {
             const std::lock_guard lock(mutex_);
             wakeRequested_ = true;
@@ -48,14 +49,20 @@ class Helper {
     }
 
     // Runs `part` on the helper while the caller runs `own`; false (nothing
-    // run) when the helper is busy.
+    // run) when the helper is busy. `own` must leave nothing of `part`'s work
+    // undone should the helper not come to it.
     bool RunBeside(const std::function<void()>& part, const std::function<void()>& own) {
         std::unique_lock busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
         done_.store(false, std::memory_order_relaxed);
         part_.store(&part, std::memory_order_release);
-        Prime();
+        Wake();
         own();
+        // A helper that has not woken yet never takes the part: no waiting
+        // for it then.
+        const std::function<void()>* unclaimed = &part;
+        if (part_.compare_exchange_strong(unclaimed, nullptr, std::memory_order_acq_rel))
+            return true;
         while (!done_.load(std::memory_order_acquire))
             std::this_thread::yield();
         return true;
@@ -108,17 +115,27 @@ Helper& TheHelper() {
 
 }  // namespace
 
-void PrimeParallelHelper() {
-    if (TwoCores()) TheHelper().Prime();
-}
-
-void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work) {
-    const int half = (count / 2 + grain - 1) / grain * grain;
-    if (TwoCores() && half > 0 && half < count) {
-        const std::function<void()> second = [&] { work(half, count); };
-        if (TheHelper().RunBeside(second, [&] { work(0, half); })) return;
+void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work,
+                 const std::function<void()>& meanwhile) {
+    const auto runMeanwhile = [&meanwhile] {
+        if (meanwhile) meanwhile();
+    };
+    const int pieces = grain > 0 ? (count + grain - 1) / grain : 0;
+    if (TwoCores() && pieces >= 2) {
+        std::atomic<int> next{0};
+        const std::function<void()> takePieces = [&] {
+            for (int piece; (piece = next.fetch_add(1, std::memory_order_relaxed)) < pieces;)
+                work(piece * grain, std::min(count, (piece + 1) * grain));
+        };
+        if (TheHelper().RunBeside(takePieces, [&] {
+                runMeanwhile();
+                takePieces();
+            })) {
+            return;
+        }
     }
-    work(0, count);
+    runMeanwhile();
+    if (count > 0) work(0, count);
 }
 
 }  // namespace kelvane

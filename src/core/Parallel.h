@@ -4,16 +4,16 @@
 
 namespace kelvane {
 
-// Runs work(begin, end) over [0, count) in two parts at once, the caller
-// doing one and a helper thread the other, then returns when both are done.
-// The split falls on a multiple of `grain`, so work that keeps items of one
-// grain together computes exactly what one call over [0, count) would. Runs
-// in one part on a single-core machine, for small counts, and when the
-// helper is already busy (a call from another thread, or a nested one).
-void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work);
-
-// Work for ParallelFor is near (a redraw starts): wakes the helper now, so
-// that the hand-over itself costs next to nothing.
-void PrimeParallelHelper();
+// Runs work(begin, end) over [0, count) in pieces of `grain` items (the last
+// may be shorter), on a helper thread and on the caller at once, and returns
+// when every piece is done. The helper starts taking pieces at once; the
+// caller first runs `meanwhile` (if any: other work of its own, such as
+// drawing) and then takes pieces too. A piece is worked the same whichever
+// thread takes it, so the result is that of one call over [0, count) when
+// the work keeps the items of a grain together. On a single-core machine, for
+// a single piece, and when the helper is already busy (a call from another
+// thread, or a nested one), `meanwhile` and then all the work run here.
+void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work,
+                 const std::function<void()>& meanwhile = {});
 
 }  // namespace kelvane

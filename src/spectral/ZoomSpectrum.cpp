@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/DisplayWindow.h"
@@ -100,7 +101,7 @@ KELVANE_VECTOR_CLONES void ZoomLines(int points, int count, const std::int16_t* 
 }  // namespace
 
 void ZoomDFT(int count, int points, double low, double high, double period, const std::int16_t* x,
-             double* re, double* im) {
+             double* re, double* im, const std::function<void()>& meanwhile) {
     const double omega = 8.0 * std::atan(1.0) * period;
     const double step = (high - low) * omega / points;
     // The angles accumulate one after another, as the frequencies are stepped.
@@ -110,36 +111,28 @@ void ZoomDFT(int count, int points, double low, double high, double period, cons
         angle += step;
         t = angle;
     }
-    // Both cores take half the lines each; a line's sums are its own, so
-    // the split changes no bit.
-    ParallelFor(points, kGroups * kLanes, [&](int begin, int end) {
-        ZoomLines(end - begin, count, x, theta.data() + begin, re + begin, im + begin);
-    });
+    // Both cores take groups of lines; a line's sums are its own, so the
+    // split changes no bit.
+    ParallelFor(
+        points, kGroups * kLanes,
+        [&](int begin, int end) {
+            ZoomLines(end - begin, count, x, theta.data() + begin, re + begin, im + begin);
+        },
+        meanwhile);
 }
 
 void ZoomAmplitudeSpectrum(int count, int points, double low, double high, double period,
-                           const std::int16_t* samples, double* re, double* im) {
-    ZoomDFT(count, points, low, high, period, samples, re, im);
+                           const std::int16_t* samples, double* re, double* im,
+                           const std::function<void()>& meanwhile) {
+    ZoomDFT(count, points, low, high, period, samples, re, im, meanwhile);
     for (int i = 0; i < points; ++i)
         ToPolar(re[i], im[i]);
 }
 
 void DrawZoomSpectrum(Plot& plot) {
-    PrimeParallelHelper();  // awake by the time the zoom lines are summed
     const int channel = instrument.channelView == 2 ? 2 : 1;
     const SignalWindow window = SpectrumWindow();
     const std::int16_t* samples = window.channel(channel);
-    DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
-    DrawLabel(plot.canvas, 360, 20, Black, 1,
-              channel == 2 ? "Amplitude Spectrum of Channel 2" : "Amplitude Spectrum of Channel 1");
-    DrawLabel(plot.canvas, 360, 290, Black, 1, "Zoom Amplitude Spectrum");
-    DrawGrid(plot.canvas, 120, 250, 10, 50, 4, 50, Black, White);
-    DrawGrid(plot.canvas, 120, 520, 10, 50, 4, 50, Black, White);
-
-    plot.curves.copyColumnCount = 2;
-    DrawSpectrumPanel(plot, AmplitudeAxis(instrument.spectrumLogMode == 1, 250, 200.0),
-                      SpectrumKind::MagnitudePhase, samples, 30, 5, 1);
-
     // The zoom grid: 512 points from zoomLowFreq in steps of delta; the panel
     // shows points 0..500, so its right label is the frequency of point 500.
     const double low = instrument.zoomLowFreq;
@@ -149,12 +142,25 @@ void DrawZoomSpectrum(Plot& plot) {
                               ? static_cast<double>(instrument.displayStep) / instrument.sampleRate
                               : 0.0;
     const LevelAxis lower = AmplitudeAxis(false, 520, 200.0);
-    DrawLabel(plot.canvas, 110, 320, Black, 2, lower.TopLabel());
-    DrawLabel(plot.canvas, 110, 505, Black, 2, lower.BottomLabel());
-    DrawLabel(plot.canvas, 120, 525, Black, 0, Format("%f", low));
-    DrawLabel(plot.canvas, 620, 525, Black, 2, Format("%f", low + 500 * delta));
     double re[513], im[513];
-    ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, re, im);
+    // The zoom lines are summed on both cores while this thread draws the
+    // upper panel and the frame of the lower one.
+    ZoomAmplitudeSpectrum(WindowLength, 512, low, high, period, samples, re, im, [&] {
+        DrawBox(plot.canvas, 10, 10, 1000, 700, White, White);
+        DrawLabel(
+            plot.canvas, 360, 20, Black, 1,
+            channel == 2 ? "Amplitude Spectrum of Channel 2" : "Amplitude Spectrum of Channel 1");
+        DrawLabel(plot.canvas, 360, 290, Black, 1, "Zoom Amplitude Spectrum");
+        DrawGrid(plot.canvas, 120, 250, 10, 50, 4, 50, Black, White);
+        DrawGrid(plot.canvas, 120, 520, 10, 50, 4, 50, Black, White);
+        plot.curves.copyColumnCount = 2;
+        DrawSpectrumPanel(plot, AmplitudeAxis(instrument.spectrumLogMode == 1, 250, 200.0),
+                          SpectrumKind::MagnitudePhase, samples, 30, 5, 1);
+        DrawLabel(plot.canvas, 110, 320, Black, 2, lower.TopLabel());
+        DrawLabel(plot.canvas, 110, 505, Black, 2, lower.BottomLabel());
+        DrawLabel(plot.canvas, 120, 525, Black, 0, Format("%f", low));
+        DrawLabel(plot.canvas, 620, 525, Black, 2, Format("%f", low + 500 * delta));
+    });
     // Element 512 of the export: the next grid point, zoomHighFreq itself.
     ZoomAmplitudeSpectrum(WindowLength, 1, high, high, period, samples, &re[512], &im[512]);
     DrawSpectrumCurve(plot, re, lower, low, delta);

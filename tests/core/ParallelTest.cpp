@@ -10,21 +10,27 @@
 namespace kelvane {
 namespace {
 
-// Each index is worked on once, and parts begin on a multiple of the grain.
+// Each index is worked on once, pieces begin on a multiple of the grain, and
+// the caller's own work runs once, whatever the count.
 TEST(ParallelTest, EveryIndexOnceInPartsOnTheGrain) {
     for (const int grain : {1, 4, 8}) {
         for (int count = 0; count <= 70; ++count) {
             std::vector<std::atomic<int>> visits(static_cast<std::size_t>(count));
             std::mutex mutex;
             std::vector<int> begins;
-            ParallelFor(count, grain, [&](int begin, int end) {
-                {
-                    const std::lock_guard lock(mutex);
-                    begins.push_back(begin);
-                }
-                for (int i = begin; i < end; ++i)
-                    ++visits[static_cast<std::size_t>(i)];
-            });
+            int meanwhile = 0;
+            ParallelFor(
+                count, grain,
+                [&](int begin, int end) {
+                    {
+                        const std::lock_guard lock(mutex);
+                        begins.push_back(begin);
+                    }
+                    for (int i = begin; i < end; ++i)
+                        ++visits[static_cast<std::size_t>(i)];
+                },
+                [&] { ++meanwhile; });
+            EXPECT_EQ(meanwhile, 1) << count << "/" << grain;
             for (int i = 0; i < count; ++i)
                 ASSERT_EQ(visits[static_cast<std::size_t>(i)], 1)
                     << count << "/" << grain << " at " << i;
