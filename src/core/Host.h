@@ -81,6 +81,11 @@ class Host {
     // and kills it.
     virtual void StartTimer(int periodMs) = 0;
     virtual void StopTimer() = 0;
+    // The live views' timer: about 30 times a second runs LiveTick while the
+    // generator runs. False, and nothing started, for a host without one
+    // (kelvane-cli and tests run the generator's own ticks alone).
+    virtual bool StartLiveTimer() = 0;
+    virtual void StopLiveTimer() = 0;
     // Ends the program the ordinary way.
     virtual void Exit() = 0;
     // Pictures a whole sound file as a spectrogram in a window of its own,
@@ -122,6 +127,8 @@ class QuietHost : public Host {
     void ShowAbout() override {}
     void StartTimer(int) override {}
     void StopTimer() override {}
+    bool StartLiveTimer() override { return false; }
+    void StopLiveTimer() override {}
     void Exit() override {}
     void ShowMessage(const std::string&) override {}
     void ShowFileSpectrogram(const std::string&) override {}

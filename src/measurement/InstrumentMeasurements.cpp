@@ -5,6 +5,7 @@
 
 #include "core/InstrumentState.h"
 #include "sources/CaptureEngine.h"
+#include "sources/GeneratorStream.h"
 
 namespace kelvane {
 
@@ -20,16 +21,32 @@ bool SignalIsLive() {
            instrument.netFetchActive == 1;
 }
 
+namespace {
+
+// The live input that runs, if any.
+const LiveRing* LiveInput() {
+    if (instrument.recordingActive == 1 && captureEngine().state() == CaptureEngine::Running)
+        return &captureEngine().liveInput();
+    if (instrument.generatorActive == 1 && generatorStream().running())
+        return &generatorStream().ring();
+    return nullptr;
+}
+
+}  // namespace
+
 bool LiveInputRuns() {
-    return instrument.recordingActive == 1 && captureEngine().state() == CaptureEngine::Running;
+    return LiveInput() != nullptr;
 }
 
 std::vector<std::int16_t> NewestInput(int channel, std::size_t count, std::uint64_t& end) {
-    return captureEngine().liveInput().Newest(channel, count, end);
+    end = 0;
+    const LiveRing* input = LiveInput();
+    return input != nullptr ? input->Newest(channel, count, end) : std::vector<std::int16_t>();
 }
 
 std::uint64_t LiveInputEnd() {
-    return captureEngine().liveInput().end();
+    const LiveRing* input = LiveInput();
+    return input != nullptr ? input->end() : 0;
 }
 
 std::span<const std::int16_t> BufferSamples(int channel) {

@@ -11,8 +11,9 @@ namespace kelvane {
 bool SignalIsLive();
 
 // Whether the live views (analyser, spectrogram, meters, distortion) draw
-// from the capture's newest input: while recording, whatever the frame
-// length. Otherwise they work on the signal in the buffers.
+// from a live input's newest samples: the capture's while recording
+// (whatever the frame length), the generator's stream while it runs in the
+// window. Otherwise they work on the signal in the buffers.
 bool LiveInputRuns();
 
 // The newest samples of a channel's live input: at most `count`, at most

@@ -3,6 +3,7 @@
 #include "core/CycleTimer.h"
 #include "core/InstrumentState.h"
 #include "sources/CaptureEngine.h"
+#include "sources/Generator.h"
 #include "sources/Playback.h"
 
 namespace kelvane {
@@ -22,7 +23,7 @@ struct Activity {
 // In the order "Stop All" looks at them.
 const Activity kActivities[] = {
     {&InstrumentState::playingActive, StopLoopedPlayback},
-    {&InstrumentState::generatorActive, [] { StopTimed(&InstrumentState::generatorActive); }},
+    {&InstrumentState::generatorActive, StopGenerator},
     {&InstrumentState::recordingActive,
      [] {
          StopTimed(&InstrumentState::recordingActive);

@@ -9,6 +9,7 @@
 #include "shell/RedrawView.h"
 #include "sources/CaptureEngine.h"
 #include "sources/Generator.h"
+#include "sources/GeneratorStream.h"
 #include "sources/Playback.h"
 #include "sources/Recording.h"
 #include "spectral/SpectrumHistory.h"
@@ -50,11 +51,15 @@ void GeneratorTick() {
 
 namespace {
 
-// A live view follows the newest input between frames.
+bool LiveViewShown() {
+    const DisplayEntry* display = DisplayOfMode(instrument.displayMode);
+    return display != nullptr && display->group == DisplayGroup::Analysers;
+}
+
+// A live view follows the newest input between frames (or ticks).
 void LiveViewTick() {
     static std::uint64_t drawnEnd = 0;
-    const DisplayEntry* display = DisplayOfMode(instrument.displayMode);
-    if (display == nullptr || display->group != DisplayGroup::Analysers || !LiveInputRuns()) return;
+    if (!LiveViewShown() || !LiveInputRuns()) return;
     const std::uint64_t end = LiveInputEnd();
     if (end == drawnEnd) return;
     drawnEnd = end;
@@ -72,6 +77,11 @@ void SoundTick() {
     }
     StopPlaybackAfterLoss();
     PublishShareSnapshot();
+}
+
+void LiveTick() {
+    if (instrument.generatorActive != 1 || !LiveViewShown()) return;
+    if (generatorStream().CatchUp()) LiveViewTick();
 }
 
 void CycleTick() {

@@ -20,6 +20,11 @@ void SoundTick();
 // no frame is counted or drawn twice. A lost input device stops recording.
 void RecordingTick();
 
+// The live views' timer in the window, while the generator runs: with a live
+// view shown, the generator's stream catches up with the time and the view is
+// redrawn from its newest samples.
+void LiveTick();
+
 // The generator's step: regenerate the selected channels, push the spectrum
 // history, advance both phases by 15 degrees, redraw, and stop in single mode.
 void GeneratorTick();

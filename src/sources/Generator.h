@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <span>
 
 namespace kelvane {
@@ -23,12 +24,15 @@ inline constexpr const char* kWaveformNames[WaveformTypeCount] = {
     "Sine Wave", "White Noise",  "Square Wave", "Trigon Wave",
     "Saw Wave",  "Pulse Signal", "Beat Wave"};
 
-// Writes every sample of `destination` with the waveform at sampleRate Hz.
-// Every value is truncated toward zero and held to -32768..32767 (a waveform
-// that leaves the range is clipped, never wrapped). A type outside 0..6
-// writes nothing.
+// Writes every sample of `destination` with the waveform at sampleRate Hz:
+// samples first, first + 1, ... of it (a stream goes on where its last block
+// ended). Every value is truncated toward zero and held to -32768..32767 (a
+// waveform that leaves the range is clipped, never wrapped). A type outside
+// 0..6 writes nothing. Noise draws on `noise`, else on the process's own
+// random numbers.
 void GenerateWaveform(int sampleRate, int type, double amplitude, double frequency, double phase,
-                      std::span<std::int16_t> destination);
+                      std::span<std::int16_t> destination, long long first = 0,
+                      std::minstd_rand* noise = nullptr);
 
 // The generator's part of a timer tick: regenerates the channels of
 // generatorSource over sampleCount samples (held to the buffers) at
@@ -40,7 +44,12 @@ void AdvanceGeneratorPhases();
 
 // "Signal Generator": refused with "Please stop Recording !" while recording;
 // otherwise starts the generator (the cycle timer at generatorRefreshMs, the
-// signal length and rate from the generator's settings) or stops it.
+// signal length and rate from the generator's settings, and where the host
+// has a live timer the generator's stream for the live views) or stops it.
 void SignalGeneratorCommand();
+
+// Ends the generator: the cycle timer, the stream and the live views' timer
+// stop and generatorActive goes to 0.
+void StopGenerator();
 
 }  // namespace kelvane

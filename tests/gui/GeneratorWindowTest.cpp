@@ -7,13 +7,14 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "core/CommandIds.h"
+#include "core/InstrumentState.h"
 #include "gui/FrameTest.h"
 #include "gui/ModalCloser.h"
+#include "measurement/InstrumentMeasurements.h"
 #include "platform/ui/GeneratorDialog.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PlotViewWidget.h"
-#include "core/CommandIds.h"
-#include "core/InstrumentState.h"
 #include "support/Instrument.h"
 
 namespace kelvane {
@@ -40,6 +41,22 @@ TEST_F(GeneratorWindowTest, TheGeneratorMovesTheViewOnItsTimerUntilStopAll) {
     const double stopped = instrument.generatorPar3[0];
     RunPosted();
     EXPECT_EQ(instrument.generatorPar3[0], stopped);
+}
+
+// With a live view shown, the window redraws it from the generator's stream
+// on a timer of its own, far more often than the generator ticks.
+TEST_F(GeneratorWindowTest, ALiveViewFollowsTheGeneratorsStreamBetweenTicks) {
+    instrument.generatorRefreshMs = 100000;  // no tick of the generator's own in this test
+    frame->RunCommand(CmdAnalyser);
+    TriggerToolbar(CmdSignalGenerator);
+    ASSERT_TRUE(frame->liveTimer().isActive());
+    EXPECT_EQ(frame->liveTimer().interval(), 33);
+    const std::uint64_t start = LiveInputEnd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LiveInputEnd() > start + 4096; }, 5000));
+    EXPECT_NE(frame->view()->Picture(), QImage());
+    TriggerToolbar(CmdStopAll);
+    EXPECT_FALSE(frame->liveTimer().isActive());
+    EXPECT_FALSE(LiveInputRuns());
 }
 
 TEST_F(GeneratorWindowTest, ParametersDialogShowsAndStoresTheSettings) {

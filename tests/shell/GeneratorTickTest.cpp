@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/CommandIds.h"
 #include "core/InstrumentState.h"
 #include "core/PlotView.h"
+#include "measurement/AnalyserSpectra.h"
+#include "measurement/InstrumentMeasurements.h"
 #include "shell/CommandSet.h"
 #include "sources/Generator.h"
 #include "support/FakeHost.h"
@@ -38,6 +42,40 @@ TEST_F(GeneratorTickTest, StartingSetsTheSignalAndArmsTheTimer) {
     RunCommand(CmdSignalGenerator);
     EXPECT_EQ(instrument.generatorActive, 0);
     EXPECT_EQ(fakeHost.timerStops, 1);
+}
+
+// In a front end with a live timer the live views follow the generator's
+// stream as time passes, between the generator's ticks; without one (the CLI)
+// they keep to the ticks, so kelvane-cli draws the same every time.
+TEST_F(GeneratorTickTest, LiveViewsFollowTheStreamWhereTheHostHasALiveTimer) {
+    instrument.displayMode = Analyser;
+    instrument.analyserFftSize = 1024;
+    instrument.analyserAveraging = 0;
+    instrument.generatorSampleRate = 8192;
+    instrument.generatorPar2[0] = 1000;  // Hz
+    RunCommand(CmdSignalGenerator);
+    EXPECT_FALSE(fakeHost.liveTimerRunning);
+    LiveTick();
+    EXPECT_FALSE(LiveInputRuns());
+    RunCommand(CmdSignalGenerator);
+
+    fakeHost.liveTimer = true;
+    RunCommand(CmdSignalGenerator);
+    EXPECT_TRUE(fakeHost.liveTimerRunning);
+    EXPECT_TRUE(LiveInputRuns());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // 1228 samples due
+    LiveTick();
+    const std::uint64_t end = LiveInputEnd();
+    EXPECT_GE(end, 1024u);
+    const SpectrumPeak& peak = UpdateAnalyserSpectra(view.Memory()).channels.at(0).peak;
+    EXPECT_NEAR((peak.line + peak.offset) * 8.0, 1000, 8);  // 8 Hz a line
+    instrument.displayMode = WaveForm;  // a design display: the stream is not drawn on
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    LiveTick();
+    EXPECT_EQ(LiveInputEnd(), end);
+    RunCommand(CmdSignalGenerator);
+    EXPECT_FALSE(fakeHost.liveTimerRunning);
+    EXPECT_FALSE(LiveInputRuns());
 }
 
 TEST_F(GeneratorTickTest, RefusedWhileRecording) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "sources/GeneratorParameters.h"
 #include "support/Instrument.h"
@@ -27,6 +29,30 @@ TEST(GenerateWaveformTest, SineOfTheDefaults) {
     EXPECT_EQ(s[1], 709);
     EXPECT_EQ(s[11], 4999);  // 4999.97 truncated toward zero
     EXPECT_EQ(Generate(SineWave, 5000, 500, 90)[0], 5000);
+}
+
+// A stream made block by block (each block going on from the sample where
+// the last ended) is the signal made in one piece, to the bit; noise given an
+// engine of its own draws on it alone, whatever the process's numbers did.
+TEST(GenerateWaveformTest, BlocksGoOnWhereTheLastEnded) {
+    for (const int type : {SineWave, BeatWave, SquareWave, TrigonWave, SawWave, PulseSignal}) {
+        const auto whole = Generate(type, 3000, 441, 30, 3000, 44100);
+        std::vector<std::int16_t> blocks(3000);
+        for (std::size_t at = 0; at < blocks.size(); at += 700) {
+            const std::size_t count = std::min<std::size_t>(700, blocks.size() - at);
+            GenerateWaveform(44100, type, 3000, 441, 30, std::span(blocks).subspan(at, count),
+                             static_cast<long long>(at));
+        }
+        EXPECT_EQ(blocks, whole) << "type " << type;
+    }
+    std::minstd_rand own, other;
+    std::vector<std::int16_t> noise(100), again(100);
+    GenerateWaveform(8000, WhiteNoise, 1000, 0, 0, noise, 0, &own);
+    Generate(WhiteNoise, 1000, 0, 0, 100);  // the process's numbers move on
+    GenerateWaveform(8000, WhiteNoise, 1000, 0, 0, again, 0, &other);
+    EXPECT_EQ(noise, again);
+    GenerateWaveform(8000, WhiteNoise, 1000, 0, 0, again, 100, &other);
+    EXPECT_NE(noise, again);  // the engine itself goes on
 }
 
 TEST(GenerateWaveformTest, SquareEdges) {

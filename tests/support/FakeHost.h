@@ -80,6 +80,13 @@ class FakeHost : public Host {
     void ShowAbout() override { ++aboutShown; }
     void StartTimer(int periodMs) override { timerPeriods.push_back(periodMs); }
     void StopTimer() override { ++timerStops; }
+    // With `liveTimer` set the host plays a window's live timer (the test runs
+    // LiveTick itself).
+    bool StartLiveTimer() override {
+        liveTimerRunning = liveTimer;
+        return liveTimer;
+    }
+    void StopLiveTimer() override { liveTimerRunning = false; }
     void Exit() override { ++exits; }
     void ShowFileSpectrogram(const std::string& path) override {
         spectrogramsShown.push_back(path);
@@ -105,6 +112,7 @@ class FakeHost : public Host {
     std::string copiedText;
     std::optional<std::string> picture;  // what ViewPictureFile gives
     std::vector<int> timerPeriods;
+    bool liveTimer = false, liveTimerRunning = false;
     std::vector<std::string> spectrogramsShown;
     std::vector<std::pair<std::string, long long>> spectrogramsOffered;
     int imageCopies = 0, helpOpened = 0, homeOpened = 0, aboutShown = 0, timerStops = 0, exits = 0;

@@ -227,6 +227,15 @@ void DesktopHost::StopTimer() {
     frame_.cycleTimer().stop();
 }
 
+bool DesktopHost::StartLiveTimer() {
+    frame_.liveTimer().start(33);
+    return true;
+}
+
+void DesktopHost::StopLiveTimer() {
+    frame_.liveTimer().stop();
+}
+
 void DesktopHost::Exit() {
     frame_.close();
 }

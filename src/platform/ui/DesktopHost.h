@@ -32,6 +32,8 @@ class DesktopHost : public Host {
     void ShowAbout() override;
     void StartTimer(int periodMs) override;
     void StopTimer() override;
+    bool StartLiveTimer() override;
+    void StopLiveTimer() override;
     void Exit() override;
     void ShowFileSpectrogram(const std::string& path) override;
     void OfferFileSpectrogram(const std::string& path, long long frames) override;

@@ -56,6 +56,7 @@ MainFrame::MainFrame() : host_(std::make_unique<DesktopHost>(*this)) {
     connect(status_, &StatusPanes::homePageRequested, this, [this] { RunCommand(CmdHome); });
     connect(status_, &StatusPanes::mailRequested, this, [this] { host_->WriteMail(); });
     connect(&cycleTimer_, &QTimer::timeout, this, [] { CycleTick(); });
+    connect(&liveTimer_, &QTimer::timeout, this, [] { LiveTick(); });
     ListenForRequests();
 
     instrument.mainWindow = static_cast<std::uintptr_t>(winId());

@@ -38,6 +38,7 @@ class MainFrame : public QMainWindow {
     StatusPanes* statusPanes() const { return status_; }
     QToolBar* toolbar() const { return toolbar_; }
     QTimer& cycleTimer() { return cycleTimer_; }
+    QTimer& liveTimer() { return liveTimer_; }
     MessageBoxes& messages() { return messages_; }
 
     // Runs a command now; PostCommand runs it once control returns to the
@@ -89,6 +90,7 @@ class MainFrame : public QMainWindow {
     QMultiHash<int, QAction*> actions_;
     std::atomic<bool> refreshPosted_{false};  // a posted redraw waits to run
     QTimer cycleTimer_;
+    QTimer liveTimer_;         // the live views' redraws while the generator runs
     CommandSignals requests_;  // commands posted by other processes
     MessageBoxes messages_{this};
     std::unique_ptr<DesktopHost> host_;
