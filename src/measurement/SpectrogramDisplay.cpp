@@ -46,6 +46,7 @@ struct ChannelSlices {
     std::uint64_t liveNext = 0;  // where the next slice of the live input starts
     std::vector<Slice> signal;  // the slices of the signal in the buffer
     std::deque<Slice> history;  // what scrolled by while an activity ran
+    SpectrogramPainting painting;  // the last picture of them, moved on as they scroll
 };
 
 struct SpectrogramMemory {
@@ -242,7 +243,7 @@ void DrawSpectrogram(Plot& plot) {
             spans = StretchedColumns(static_cast<int>(columns.size()), area.width);
         }
         PlotAxes axes;
-        axes.cells = PaintSpectrogram(canvas, area, columns, spans);
+        axes.cells = PaintSpectrogram(canvas, area, columns, spans, &c.painting);
         DrawLine(canvas, kLeft - 1, area.top - 1, kRight + 1, area.top - 1, Black);
         DrawLine(canvas, kLeft - 1, bottom + 1, kRight + 1, bottom + 1, Black);
         DrawLine(canvas, kLeft - 1, area.top - 1, kLeft - 1, bottom + 2, Black);

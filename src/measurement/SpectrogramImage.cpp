@@ -47,20 +47,92 @@ std::vector<std::pair<int, int>> StretchedColumns(int count, int width) {
     return spans;
 }
 
+namespace {
+
+// What each pixel column shows.
+std::vector<ShownColumns> ShownBy(std::span<const LevelColumn> columns,
+                                  std::span<const std::pair<int, int>> spans, std::size_t width) {
+    std::vector<ShownColumns> shown(width);
+    for (std::size_t x = 0; x < width && x < spans.size(); ++x) {
+        const auto [first, end] = spans[x];
+        if (first < 0 || first >= end || end > static_cast<int>(columns.size())) continue;
+        shown[x] = {columns[static_cast<std::size_t>(first)].get(),
+                    columns[static_cast<std::size_t>(end - 1)].get(), end - first};
+    }
+    return shown;
+}
+
+// How far the kept painting's columns have moved left to give `shown`: the
+// shift (0: the same painting), or -1 when it shows other columns.
+int ShiftFrom(const std::vector<ShownColumns>& kept, const std::vector<ShownColumns>& shown) {
+    const std::size_t width = shown.size();
+    if (kept.size() != width) return -1;
+    for (const ShownColumns& s : shown) {
+        if (s.count > 0 && (s.first == nullptr || s.last == nullptr)) return -1;  // no identity
+    }
+    for (std::size_t shift = 0; shift < width; ++shift) {
+        bool same = true;
+        for (std::size_t x = 0; x + shift < width && same; ++x)
+            same = shown[x] == kept[x + shift];
+        if (same) return static_cast<int>(shift);
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::shared_ptr<const std::vector<float>> PaintSpectrogram(
     PlotCanvas& canvas, const SpectrogramArea& area, std::span<const LevelColumn> columns,
-    std::span<const std::pair<int, int>> spans) {
+    std::span<const std::pair<int, int>> spans, SpectrogramPainting* kept) {
     const auto width = static_cast<std::size_t>(area.width);
     const auto height = static_cast<std::size_t>(area.height);
     auto cells = std::make_shared<std::vector<float>>(width * height, kNone);
     std::vector<std::uint32_t> pixels(width * height, 0xFFFFFF);
     if (columns.empty() || !columns.front() || columns.front()->empty()) {
         DrawPixels(canvas, area.left, area.top, area.width, area.height, pixels);
+        if (kept != nullptr) *kept = SpectrogramPainting();
         return cells;
     }
     const int lines = static_cast<int>(columns.front()->size());
-    const std::vector<std::pair<int, int>> rows = RowLines(area, lines);
 
+    // A kept painting of the same area: reused as it is, or moved left.
+    const std::vector<double> areaKey = {static_cast<double>(area.left),
+                                         static_cast<double>(area.top),
+                                         static_cast<double>(width),
+                                         static_cast<double>(height),
+                                         area.scale.low,
+                                         area.scale.high,
+                                         static_cast<double>(area.scale.log),
+                                         static_cast<double>(area.scale.from),
+                                         static_cast<double>(area.scale.to),
+                                         area.lineSpacing,
+                                         area.bottomDb,
+                                         area.topDb,
+                                         static_cast<double>(lines)};
+    const std::vector<ShownColumns> shown = ShownBy(columns, spans, width);
+    std::size_t paintFrom = 0;
+    if (kept != nullptr && kept->areaKey == areaKey && kept->cells) {
+        const int shift = ShiftFrom(kept->shown, shown);
+        if (shift == 0) {
+            DrawPixels(canvas, area.left, area.top, area.width, area.height, kept->pixels);
+            return kept->cells;
+        }
+        if (shift > 0) {
+            const auto moved = static_cast<std::size_t>(shift);
+            for (std::size_t r = 0; r < height; ++r) {
+                const std::size_t row = r * width;
+                std::copy(kept->pixels.begin() + static_cast<std::ptrdiff_t>(row + moved),
+                          kept->pixels.begin() + static_cast<std::ptrdiff_t>(row + width),
+                          pixels.begin() + static_cast<std::ptrdiff_t>(row));
+                std::copy(kept->cells->begin() + static_cast<std::ptrdiff_t>(row + moved),
+                          kept->cells->begin() + static_cast<std::ptrdiff_t>(row + width),
+                          cells->begin() + static_cast<std::ptrdiff_t>(row));
+            }
+            paintFrom = width - moved;
+        }
+    }
+
+    const std::vector<std::pair<int, int>> rows = RowLines(area, lines);
     // Each column's rows once, then as many pixel columns as show it.
     std::vector<float> rowLevels(height);
     int madeFor = -1;
@@ -77,9 +149,9 @@ std::shared_ptr<const std::vector<float>> PaintSpectrogram(
         }
     };
     std::vector<float> pixelLevels(height);
-    for (std::size_t x = 0; x < width && x < spans.size(); ++x) {
+    for (std::size_t x = paintFrom; x < width && x < spans.size(); ++x) {
+        if (shown[x].count == 0) continue;
         const auto [first, end] = spans[x];
-        if (first < 0 || first >= end || end > static_cast<int>(columns.size())) continue;
         std::fill(pixelLevels.begin(), pixelLevels.end(), -std::numeric_limits<float>::infinity());
         for (int c = first; c < end; ++c) {
             if (!columns[static_cast<std::size_t>(c)]) continue;
@@ -94,6 +166,10 @@ std::shared_ptr<const std::vector<float>> PaintSpectrogram(
         }
     }
     DrawPixels(canvas, area.left, area.top, area.width, area.height, pixels);
+    if (kept != nullptr) {
+        *kept = {areaKey, std::vector<LevelColumn>(columns.begin(), columns.end()), shown,
+                 std::move(pixels), cells};
+    }
     return cells;
 }
 

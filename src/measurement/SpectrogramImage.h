@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -28,14 +29,36 @@ struct SpectrogramArea {
 // highest level).
 std::vector<std::pair<int, int>> StretchedColumns(int count, int width);
 
+// Which columns a pixel column shows: the first and last (by identity; the
+// painting keeps them alive, so an address is never another column's) and how
+// many; a count of 0 for none.
+struct ShownColumns {
+    const void* first = nullptr;
+    const void* last = nullptr;
+    int count = 0;
+    bool operator==(const ShownColumns&) const = default;
+};
+
+// A painted spectrogram kept for the next painting of the same area: the
+// columns painted, what each pixel column showed, its pixels and its levels.
+struct SpectrogramPainting {
+    std::vector<double> areaKey;  // the area and colour scale painted
+    std::vector<LevelColumn> columns;
+    std::vector<ShownColumns> shown;
+    std::vector<std::uint32_t> pixels;
+    std::shared_ptr<const std::vector<float>> cells;
+};
+
 // Paints the columns into the area: pixel column x shows the columns
 // spans[x] (none: white), each pixel row the highest level of the lines in
 // its frequency span (or the nearest line where lines are sparser than
 // rows), coloured by LevelColor. Returns the level of every pixel (NaN where
-// none), for the read-out.
+// none), for the read-out. With `kept`, a painting of the same columns is
+// reused, and one whose columns have moved left (a scrolling history) is
+// moved and only its new columns painted.
 std::shared_ptr<const std::vector<float>> PaintSpectrogram(
     PlotCanvas& canvas, const SpectrogramArea& area, std::span<const LevelColumn> columns,
-    std::span<const std::pair<int, int>> spans);
+    std::span<const std::pair<int, int>> spans, SpectrogramPainting* kept = nullptr);
 
 // The colour scale beside a spectrogram: a bar from bottomDb to topDb between
 // rows top and bottom at columns left..left+19, its values at a round step of

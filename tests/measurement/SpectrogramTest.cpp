@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "core/CurveData.h"
+#include "measurement/AnalyserAxes.h"
 #include "measurement/ColorMap.h"
 #include "measurement/FileSpectrogram.h"
+#include "measurement/SpectrogramImage.h"
 #include "sources/WaveFile.h"
 #include "support/DisplayTest.h"
 #include "support/TempDir.h"
@@ -93,6 +95,62 @@ TEST_F(SpectrogramTest, ANewSignalScrollsInWhileTheGeneratorRuns) {
     // The newest slice, at the right, is the loudest: round 3.
     EXPECT_NEAR(rows[line][3] - rows[line][1], 20 * std::log10(3.0), 0.5);
     instrument.generatorActive = 0;
+}
+
+// A kept painting, moved as the history scrolls or shown again, gives the very
+// picture and levels of a painting made afresh.
+TEST(SpectrogramImageTest, AKeptPaintingIsThePictureMadeAfresh) {
+    std::vector<LevelColumn> slices;
+    for (int n = 0; n < 60; ++n) {
+        auto levels = std::make_shared<std::vector<float>>(65);
+        for (std::size_t k = 0; k < levels->size(); ++k)
+            (*levels)[k] = static_cast<float>(
+                -120 + std::fmod(n * 37.0 + static_cast<double>(k) * 11.0, 119.0));
+        slices.push_back(levels);
+    }
+    SpectrogramArea area;
+    area.left = 5;
+    area.top = 4;
+    area.width = 40;
+    area.height = 30;
+    area.scale = AnalyserFrequencyScale(false, 8000, 128, area.top + area.height - 1, area.top);
+    area.lineSpacing = 62.5;
+    const auto scrolled = [&](int from, int count) {  // one pixel a slice, newest at the right
+        std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(area.width), {0, 0});
+        for (int i = 0; i < count; ++i)
+            spans[static_cast<std::size_t>(area.width - count + i)] = {from + i, from + i + 1};
+        return spans;
+    };
+    const auto pixels = [](const PlotCanvas& canvas) {
+        return std::vector<std::uint32_t>(canvas.pixels(),
+                                          canvas.pixels() + canvas.width() * canvas.height());
+    };
+    SpectrogramPainting kept;
+    PlotCanvas canvas(60, 40), fresh(60, 40);
+    const struct {
+        int from, count;
+    } steps[] = {{0, 10}, {0, 25}, {3, 40}, {3, 40}, {10, 40}, {12, 40}, {0, 5}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.from) + "+" + std::to_string(step.count));
+        const auto spans = scrolled(step.from, step.count);
+        canvas.Reset(0xFFFFFF);
+        fresh.Reset(0xFFFFFF);
+        const auto keptCells = PaintSpectrogram(canvas, area, slices, spans, &kept);
+        const auto freshCells = PaintSpectrogram(fresh, area, slices, spans);
+        EXPECT_EQ(pixels(canvas), pixels(fresh));
+        ASSERT_EQ(keptCells->size(), freshCells->size());
+        for (std::size_t i = 0; i < freshCells->size(); ++i) {
+            const float a = (*keptCells)[i], b = (*freshCells)[i];
+            ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << "cell " << i;
+        }
+    }
+    area.topDb = -20;  // another colour scale: painted afresh
+    const auto spans = scrolled(12, 40);
+    canvas.Reset(0xFFFFFF);
+    fresh.Reset(0xFFFFFF);
+    PaintSpectrogram(canvas, area, slices, spans, &kept);
+    PaintSpectrogram(fresh, area, slices, spans);
+    EXPECT_EQ(pixels(canvas), pixels(fresh));
 }
 
 // A whole file, streamed: the ridge of a chirp across the picture's columns.
