@@ -21,8 +21,9 @@ void Pause() {
 }
 
 // How long the helper looks for work after a wake-up or a part done, before
-// it sleeps again: long enough to span one redraw's hand-overs.
-constexpr auto kAwake = std::chrono::microseconds(500);
+// it sleeps again: from the start of a redraw to its heavy sums, and little
+// enough to cost nothing worth counting between redraws.
+constexpr auto kAwake = std::chrono::microseconds(200);
 
 // One helper thread for the life of the process. Woken from its sleep it
 // stays awake for a while, watching for a part of work, so a hand-over while
@@ -114,6 +115,10 @@ Helper& TheHelper() {
 }
 
 }  // namespace
+
+void WakeParallelHelper() {
+    if (TwoCores()) TheHelper().Wake();
+}
 
 void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work,
                  const std::function<void()>& meanwhile) {

@@ -16,4 +16,9 @@ namespace kelvane {
 void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work,
                  const std::function<void()>& meanwhile = {});
 
+// Work for ParallelFor may come soon (a redraw starts): wakes the helper now,
+// so that it is already looking for work when the work comes (waking it
+// takes tens of microseconds).
+void WakeParallelHelper();
+
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "shell/RedrawView.h"
 
 #include "core/InstrumentState.h"
+#include "core/Parallel.h"
 #include "core/Plot.h"
 #include "shell/DisplayRegistry.h"
 
@@ -14,6 +15,7 @@ constexpr std::uint32_t kBackground = 0xFFFFFF;
 
 void RedrawView(PlotView* view) {
     if (view == nullptr) return;
+    WakeParallelHelper();  // ready for the display's heavy sums, if it has any
     PlotCanvas& canvas = view->OffscreenCanvas();
     canvas.Reset(kBackground);
     if (const DisplayEntry* display = DisplayOfMode(instrument.displayMode)) {
