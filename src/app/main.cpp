@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         for (const std::string& skipped : std::get<kelvane::ParsedSettings>(read).skipped)
             std::fprintf(stderr, "kelvane: --settings: %s, passed over\n", skipped.c_str());
     }
+    if (timing) kelvane::KeepFrameTiming();
     kelvane::RestoreProcessDefaults();
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
@@ -90,6 +91,6 @@ int main(int argc, char** argv) {
     }
     const int status = QApplication::exec();
     const std::string report = kelvane::FrameTimingReport(started);
-    if (timing && !report.empty()) std::fprintf(stderr, "kelvane: %s\n", report.c_str());
+    if (!report.empty()) std::fprintf(stderr, "kelvane: %s\n", report.c_str());
     return status;
 }

@@ -58,6 +58,7 @@ int RunRecord(const CommandLine& line) {
     StateSteps(line).Apply(&outputs);
     view.Show();  // each tick redraws the display, as in the window
     const auto started = Clock::now();
+    if (line.Has("--timing")) KeepFrameTiming();
     RunCommand(CmdRecording);
     if (instrument.recordingActive != 1) throw CliError("recording did not start");
     const int frames = line.Whole("--frames").value_or(1);
@@ -65,8 +66,7 @@ int RunRecord(const CommandLine& line) {
     if (instrument.recordingActive == 1) RunCommand(CmdRecording);
     // "--timing": the frames, their delay from completion to the display and
     // the CPU used, on standard error.
-    const std::string timing = FrameTimingReport(started);
-    if (line.Has("--timing") && !timing.empty())
+    if (const std::string timing = FrameTimingReport(started); !timing.empty())
         std::fprintf(stderr, "kelvane-cli record: %s\n", timing.c_str());
     // A device that went away has been reported; what was recorded is kept.
     const bool lost = captureEngine().deviceLost();

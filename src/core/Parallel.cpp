@@ -109,6 +109,8 @@ bool TwoCores() {
     return two;
 }
 
+std::atomic<long long> handOvers{0};
+
 Helper& TheHelper() {
     static Helper helper;
     return helper;
@@ -118,6 +120,10 @@ Helper& TheHelper() {
 
 void WakeParallelHelper() {
     if (TwoCores()) TheHelper().Wake();
+}
+
+long long ParallelHandOvers() {
+    return handOvers.load(std::memory_order_relaxed);
 }
 
 void ParallelFor(int count, int grain, const std::function<void(int begin, int end)>& work,
@@ -136,6 +142,7 @@ void ParallelFor(int count, int grain, const std::function<void(int begin, int e
                 runMeanwhile();
                 takePieces();
             })) {
+            handOvers.fetch_add(1, std::memory_order_relaxed);
             return;
         }
     }

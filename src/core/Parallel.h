@@ -21,4 +21,9 @@ void ParallelFor(int count, int grain, const std::function<void(int begin, int e
 // takes tens of microseconds).
 void WakeParallelHelper();
 
+// How many times work has been shared with the helper so far, so that a
+// caller can tell whether a piece of its work shared any (and wake the
+// helper ahead next time only then).
+long long ParallelHandOvers();
+
 }  // namespace kelvane

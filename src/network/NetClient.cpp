@@ -5,6 +5,7 @@
 
 #include "core/Host.h"
 #include "core/InstrumentState.h"
+#include "core/LittleEndian.h"
 #include "network/Sockets.h"
 
 namespace kelvane {
@@ -14,14 +15,9 @@ namespace {
 // The largest rate a 16-bit stereo WAV can carry (its byte rate holds 32 bits).
 constexpr std::int32_t kLargestRate = 1073741823;
 
-std::int32_t Int32At(const unsigned char* at) {
-    return static_cast<std::int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) |
-                                     (static_cast<std::uint32_t>(at[3]) << 24));
-}
-
 void TakeSamples(const unsigned char* bytes, std::size_t count, std::int16_t* into) {
     for (std::size_t i = 0; i < count; ++i)
-        into[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        into[i] = static_cast<std::int16_t>(LittleEndian16(bytes + 2 * i));
 }
 
 }  // namespace
@@ -60,8 +56,8 @@ FetchedBlock FetchShareBlock(const std::string& address, int port, int timeoutMs
         block.why = peer + " sent no complete header within " + std::to_string(timeoutMs) + " ms";
         return block;
     }
-    block.length = Int32At(bytes.data());
-    block.rate = Int32At(bytes.data() + 4);
+    block.length = static_cast<std::int32_t>(LittleEndian32(bytes.data()));
+    block.rate = static_cast<std::int32_t>(LittleEndian32(bytes.data() + 4));
     if (block.length < 0 || block.length > ChannelCapacity || block.rate <= 0 ||
         block.rate > kLargestRate) {
         block.outcome = FetchedBlock::Impossible;

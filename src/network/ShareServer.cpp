@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/InstrumentState.h"
+#include "core/LittleEndian.h"
 #include "network/Sockets.h"
 
 namespace kelvane {
@@ -14,26 +15,17 @@ namespace {
 // How long one peer may take to accept the block.
 constexpr int kSendTimeoutMs = 2000;
 
-void PutInt32(unsigned char* at, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
 void PutSamples(unsigned char* at, const std::int16_t* samples) {
-    for (int i = 0; i < ShareSamples; ++i) {
-        const auto bits = static_cast<std::uint16_t>(samples[i]);
-        at[2 * i] = static_cast<unsigned char>(bits);
-        at[2 * i + 1] = static_cast<unsigned char>(bits >> 8);
-    }
+    for (int i = 0; i < ShareSamples; ++i)
+        PutLittleEndian16(at + 2 * i, static_cast<std::uint16_t>(samples[i]));
 }
 
 }  // namespace
 
 ShareBlock ShareBlockOfState() {
     ShareBlock block{};
-    PutInt32(block.data(), instrument.sampleCount);
-    PutInt32(block.data() + 4, instrument.sampleRate);
+    PutLittleEndian32(block.data(), static_cast<std::uint32_t>(instrument.sampleCount));
+    PutLittleEndian32(block.data() + 4, static_cast<std::uint32_t>(instrument.sampleRate));
     PutSamples(block.data() + 8, instrument.ch1Samples);
     PutSamples(block.data() + 8 + 2 * ShareSamples, instrument.ch2Samples);
     return block;

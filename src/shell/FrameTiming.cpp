@@ -15,6 +15,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Timings {
+    bool kept = false;
     std::vector<double> delaysMs;
     int liveRedraws = 0;
     Clock::time_point first, last;  // the first and last event noted
@@ -37,8 +38,13 @@ double Seconds(const timeval& t) {
 
 }  // namespace
 
+void KeepFrameTiming() {
+    timings().kept = true;
+}
+
 void NoteFrameTaken() {
     Timings& t = timings();
+    if (!t.kept) return;
     t.Noted();
     t.delaysMs.push_back(
         std::chrono::duration<double, std::milli>(Clock::now() - captureEngine().lastFrameStaged())
@@ -47,6 +53,7 @@ void NoteFrameTaken() {
 
 void NoteLiveViewRedraw() {
     Timings& t = timings();
+    if (!t.kept) return;
     t.Noted();
     ++t.liveRedraws;
 }

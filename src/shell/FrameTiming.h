@@ -6,8 +6,12 @@
 namespace kelvane {
 
 // How promptly recorded frames reach the display, for the --timing of
-// kelvane-cli record and of the window: the recording step notes each frame
-// it takes, the live views each redraw between frames.
+// kelvane-cli record and of the window: once asked to keep it, the recording
+// step notes each frame it takes, the live views each redraw between frames.
+
+// Starts keeping the timing (a run with --timing); until then nothing is
+// noted, so a long session without it keeps nothing.
+void KeepFrameTiming();
 
 // A frame has just been taken (and, from the second on, drawn): its delay
 // from the capture's completion of it to now.

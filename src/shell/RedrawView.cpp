@@ -1,5 +1,7 @@
 #include "shell/RedrawView.h"
 
+#include <bitset>
+
 #include "core/InstrumentState.h"
 #include "core/Parallel.h"
 #include "core/Plot.h"
@@ -15,12 +17,19 @@ constexpr std::uint32_t kBackground = 0xFFFFFF;
 
 void RedrawView(PlotView* view) {
     if (view == nullptr) return;
-    WakeParallelHelper();  // ready for the display's heavy sums, if it has any
+    // A display whose last redraw shared work with the parallel helper wakes
+    // it now, so that it is ready when the display's heavy sums come.
+    thread_local std::bitset<DisplayModeCount> sharesWork;
+    const DisplayEntry* display = DisplayOfMode(instrument.displayMode);
+    if (display != nullptr && sharesWork[static_cast<std::size_t>(display->mode)])
+        WakeParallelHelper();
     PlotCanvas& canvas = view->OffscreenCanvas();
     canvas.Reset(kBackground);
-    if (const DisplayEntry* display = DisplayOfMode(instrument.displayMode)) {
+    if (display != nullptr) {
+        const long long handOvers = ParallelHandOvers();
         Plot plot{canvas, InstrumentCurves(), view->Memory()};
         display->routine(plot);
+        sharesWork[static_cast<std::size_t>(display->mode)] = ParallelHandOvers() != handOvers;
     }
     view->Present(canvas);
 }

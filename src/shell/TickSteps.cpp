@@ -73,10 +73,14 @@ void SoundTick() {
     if (instrument.recordingActive == 1) {
         const int framesBefore = instrument.recordTickCount;
         RecordingTick();
-        if (instrument.recordTickCount == framesBefore) LiveViewTick();
+        // Only a frame taken changes the signal the share server sends.
+        if (instrument.recordTickCount != framesBefore) {
+            PublishShareSnapshot();
+        } else {
+            LiveViewTick();
+        }
     }
     StopPlaybackAfterLoss();
-    PublishShareSnapshot();
 }
 
 void LiveTick() {

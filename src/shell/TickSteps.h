@@ -10,7 +10,7 @@ void CycleTick();
 // recording, the recording step at once, without waiting for the timer, and
 // between frames a live view (the analysers, spectrogram and meters) redrawn
 // from the newest input; a playback whose device went away stops and says
-// why. The signal as it now stands is published to the share server.
+// why. A frame taken is published to the share server.
 void SoundTick();
 
 // The recording step, when a captured frame is pending: take it into the

@@ -5,6 +5,7 @@
 
 #include "core/Host.h"
 #include "core/InstrumentState.h"
+#include "core/LittleEndian.h"
 #include "sources/AudioSystem.h"
 
 namespace kelvane {
@@ -14,7 +15,7 @@ namespace {
 constexpr int kBlocks = 3;
 
 std::int16_t SampleAt(const std::vector<std::uint8_t>& frame, std::size_t index) {
-    return static_cast<std::int16_t>(frame[2 * index] | (frame[2 * index + 1] << 8));
+    return static_cast<std::int16_t>(LittleEndian16(&frame[2 * index]));
 }
 
 // Appends the part of `region` from `skip` bytes on to the live ring; returns

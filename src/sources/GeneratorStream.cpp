@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/InstrumentState.h"
+#include "core/LittleEndian.h"
 #include "sources/Generator.h"
 
 namespace kelvane {
@@ -44,11 +45,8 @@ bool GeneratorStream::CatchUp() {
     // Interleaved 16-bit little-endian frames, as a capture delivers them.
     std::vector<std::uint8_t> frames(4 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t c = 0; c < 2; ++c) {
-            const auto value = static_cast<std::uint16_t>(channels[c][i]);
-            frames[4 * i + 2 * c] = static_cast<std::uint8_t>(value & 0xFF);
-            frames[4 * i + 2 * c + 1] = static_cast<std::uint8_t>(value >> 8);
-        }
+        for (std::size_t c = 0; c < 2; ++c)
+            PutLittleEndian16(&frames[4 * i + 2 * c], static_cast<std::uint16_t>(channels[c][i]));
     }
     ring_.Append(frames);
     made_ = due;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/LittleEndian.h"
+
 namespace kelvane {
 
 void LiveRing::Reset(int channels, int sampleRate) {
@@ -19,7 +21,7 @@ void LiveRing::Append(std::span<const std::uint8_t> bytes) {
         const std::size_t slot = end_ % kCapacity;
         for (int c = 0; c < channels_; ++c) {
             const std::size_t i = at + 2 * static_cast<std::size_t>(c);
-            samples_[c][slot] = static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8));
+            samples_[c][slot] = static_cast<std::int16_t>(LittleEndian16(&bytes[i]));
         }
         ++end_;
     }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/LittleEndian.h"
+
 namespace kelvane {
 
 namespace {
@@ -16,21 +18,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::uint32_t U32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t U16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-void PutU32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void PutU16(unsigned char* p, std::uint16_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
 
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kExtensible = 0xFFFE;
@@ -51,13 +38,13 @@ struct WaveLayout {
 // Reads the format chunk body: tag, channels, rate and bits, with the
 // extensible header's PCM sub-format taken as plain PCM.
 void ParseFormat(const unsigned char* body, std::uint32_t size, WaveLayout& layout) {
-    layout.formatTag = U16(body);
-    layout.channels = static_cast<std::int16_t>(U16(body + 2));
-    layout.sampleRate = static_cast<std::int32_t>(U32(body + 4));
-    layout.bits = static_cast<std::int16_t>(U16(body + 14));
+    layout.formatTag = LittleEndian16(body);
+    layout.channels = static_cast<std::int16_t>(LittleEndian16(body + 2));
+    layout.sampleRate = static_cast<std::int32_t>(LittleEndian32(body + 4));
+    layout.bits = static_cast<std::int16_t>(LittleEndian16(body + 14));
     if (layout.formatTag == kExtensible && size >= 40 &&
         std::memcmp(body + 26, kGuidTail, sizeof kGuidTail) == 0) {
-        layout.formatTag = U16(body + 24);
+        layout.formatTag = LittleEndian16(body + 24);
     }
     layout.haveFormat = true;
 }
@@ -67,7 +54,7 @@ bool FindChunks(std::FILE* file, WaveLayout& layout) {
     long offset = 12;
     unsigned char header[8];
     while (std::fseek(file, offset, SEEK_SET) == 0 && std::fread(header, 1, 8, file) == 8) {
-        const std::uint32_t size = U32(header + 4);
+        const std::uint32_t size = LittleEndian32(header + 4);
         if (std::memcmp(header, "fmt ", 4) == 0 && !layout.haveFormat) {
             unsigned char body[40] = {};
             const std::size_t wanted = std::min<std::uint32_t>(size, sizeof body);
@@ -101,21 +88,21 @@ std::string WaveBytes(int sampleRate, std::span<const std::span<const std::int16
     std::string bytes(44 + static_cast<std::size_t>(dataSize), '\0');
     auto* h = reinterpret_cast<unsigned char*>(bytes.data());
     std::memcpy(h, "RIFF", 4);
-    PutU32(h + 4, dataSize + 36);
+    PutLittleEndian32(h + 4, dataSize + 36);
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    PutU32(h + 16, 16);
-    PutU16(h + 20, kPcm);
-    PutU16(h + 22, static_cast<std::uint16_t>(channelCount));
-    PutU32(h + 24, static_cast<std::uint32_t>(sampleRate));
-    PutU32(h + 28, static_cast<std::uint32_t>(sampleRate) * blockAlign);
-    PutU16(h + 32, static_cast<std::uint16_t>(blockAlign));
-    PutU16(h + 34, 16);
+    PutLittleEndian32(h + 16, 16);
+    PutLittleEndian16(h + 20, kPcm);
+    PutLittleEndian16(h + 22, static_cast<std::uint16_t>(channelCount));
+    PutLittleEndian32(h + 24, static_cast<std::uint32_t>(sampleRate));
+    PutLittleEndian32(h + 28, static_cast<std::uint32_t>(sampleRate) * blockAlign);
+    PutLittleEndian16(h + 32, static_cast<std::uint16_t>(blockAlign));
+    PutLittleEndian16(h + 34, 16);
     std::memcpy(h + 36, "data", 4);
-    PutU32(h + 40, dataSize);
+    PutLittleEndian32(h + 40, dataSize);
     unsigned char* out = h + 44;
     for (std::size_t i = 0; i < count; ++i) {
         for (const auto& channel : channels) {
-            PutU16(out, static_cast<std::uint16_t>(channel[i]));
+            PutLittleEndian16(out, static_cast<std::uint16_t>(channel[i]));
             out += 2;
         }
     }
@@ -194,7 +181,7 @@ int ReadWave(std::FILE* file, int capacity, std::span<std::int16_t> channel1,
                 std::int16_t sample = 0;
                 if (at + width <= got) {
                     sample = width == 1 ? static_cast<std::int16_t>(bytes[at] - 128)
-                                        : static_cast<std::int16_t>(U16(&bytes[at]));
+                                        : static_cast<std::int16_t>(LittleEndian16(&bytes[at]));
                 }
                 (v == 0 ? channel1 : channel2)[first + f] = sample;
             }

@@ -95,7 +95,8 @@ TEST_F(PortAudioTest, TheDeviceListIsReadAfreshWhenNothingRuns) {
     ASSERT_EQ(engine.StartCapture(1, 44100, 1024), 1) << host.messages.back();
     std::ofstream(config, std::ios::app)
         << "pcm.usbmic { type pulse\n hint { show on description \"USB mic\" } }\n";
-    EXPECT_FALSE(Lists(system.InputDevices(), "usbmic"));  // not while capturing
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the list is no longer fresh
+    EXPECT_FALSE(Lists(system.InputDevices(), "usbmic"));         // but a capture runs
     std::vector<std::int16_t> left(1024), right(1024);
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(
@@ -103,6 +104,7 @@ TEST_F(PortAudioTest, TheDeviceListIsReadAfreshWhenNothingRuns) {
         engine.TakeCapturedFrame(left, right);
     }
     engine.StopCapture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past a list just read
     EXPECT_TRUE(Lists(system.InputDevices(), "usbmic"));
     EXPECT_TRUE(Lists(system.OutputDevices(), "usbmic"));
     ASSERT_EQ(engine.StartCapture(1, 44100, 1024, "usbmic"), 1) << host.messages.back();

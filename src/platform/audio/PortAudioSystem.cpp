@@ -1,5 +1,7 @@
 #include "platform/audio/PortAudioSystem.h"
 
+#include <chrono>
+
 #include "platform/audio/PortAudioCapture.h"
 #include "platform/audio/PortAudioPlayer.h"
 
@@ -8,18 +10,27 @@ namespace kelvane {
 // The library is started when the system is first asked for something, so a
 // program that never records or plays never probes the sound devices.
 // PortAudio reads the device list when it starts, so the list is read afresh
-// by starting it again (a few milliseconds): whenever a device choice is
-// offered and before every opening, so a device plugged in since, or one that
-// failed, is seen as it now is; only while no stream is open.
+// by starting it again: whenever a device choice is offered and before every
+// opening, so a device plugged in since, or one that failed, is seen as it
+// now is; only while no stream is open, and not again within half a second
+// (the input and output lists asked for one after the other, at start-up or
+// by a dialog, share one start: probing the cards can take a while).
 struct PortAudioSystem::Parts {
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kFresh = std::chrono::milliseconds(500);
+
     std::unique_ptr<PortAudioLibrary> library;
+    Clock::time_point started;
     std::unique_ptr<PortAudioPlayer> player;
 
     // The library, started again with a fresh device list when nothing
     // records or plays; false with the reason when it cannot start.
     bool Ready(std::string& reason) {
-        if (library && Idle()) library.reset();
-        if (!library) library = std::make_unique<PortAudioLibrary>();
+        if (library && Clock::now() - started > kFresh && Idle()) library.reset();
+        if (!library) {
+            library = std::make_unique<PortAudioLibrary>();
+            started = Clock::now();
+        }
         if (library->ok()) return true;
         reason = library->reason();
         return false;
